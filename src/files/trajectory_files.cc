@@ -1,0 +1,3 @@
+#include "files/trajectory_files.h"
+
+void fileMenu() {}

@@ -1,0 +1,4 @@
+// Trajectory files: the Lit/Sauve menu, saving and loading.
+#pragma once
+
+void fileMenu();

@@ -1,0 +1,3 @@
+#include "language/directives.h"
+
+void clearDirectives() {}

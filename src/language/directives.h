@@ -1,0 +1,4 @@
+// The compiled directives of every point.
+#pragma once
+
+void clearDirectives();

@@ -1,0 +1,6 @@
+#include "trajectory/manual.h"
+
+void manualControl() {}
+void drawJogScreen() {}
+void drawAxisPanel() {}
+void showJogAxes() {}

@@ -1,0 +1,7 @@
+// Manual axis control: the jog loop and the jog screen.
+#pragma once
+
+void manualControl();
+void drawJogScreen();
+void drawAxisPanel();
+void showJogAxes();

@@ -1,0 +1,5 @@
+#include "trajectory/playback.h"
+
+void runPlayback() {}
+void drawPlaybackStatus() {}
+void showPlaybackCounters() {}

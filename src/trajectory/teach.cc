@@ -1,0 +1,3 @@
+#include "trajectory/teach.h"
+
+void teachMode() {}

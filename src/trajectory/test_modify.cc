@@ -1,0 +1,3 @@
+#include "trajectory/test_modify.h"
+
+void testAndModify() {}
