@@ -1,0 +1,4 @@
+#include "trajectory/test_cartesian.h"
+
+void cartesianAddPoint() {}
+void cartesianModifyPoint() {}
