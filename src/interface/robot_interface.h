@@ -38,8 +38,9 @@ struct RobotInterface {
   int16_t* stepsDone = nullptr; // caller's word: steps the last single-axis move made
   // findReference gives up after this many passes (no real search needs as
   // many), or when this returns true between passes (Esc); 0 / null: never.
-  long referencePassLimit = 200000;
+  long referencePassLimit = 40000;
   bool (*referenceAbort)() = nullptr;
+  uint8_t referencePending = 0;  // after findReference: sensors that never changed
 };
 extern RobotInterface robotInterface;
 
