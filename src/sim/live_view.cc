@@ -35,8 +35,8 @@ std::string channelLine(const SimArm& arm, uint8_t sensors, int c) {
 
 // The fingers as two bars, as far apart as they are open, the object between.
 std::string gripperPicture(const SimArm& arm) {
-  const int32_t opening = arm.position[5] - simReferenceEdge[5];
-  int gap = int(std::clamp<int32_t>(opening / stepsPerColumn, 0, widestOpening));
+  const int64_t opening = int64_t(arm.position[5]) - simReferenceEdge[5];
+  int gap = int(std::clamp<int64_t>(opening / stepsPerColumn, 0, widestOpening));
   std::string inside;
   if (simObjectHeld(arm)) {
     inside = repeat("▒", objectColumns);
