@@ -30,7 +30,9 @@ bool machineHeadless();
 void refreshDisplay();
 
 // Until the display opens, text written to the screen is also printed on
-// standard output as plain lines (the command line's messages).
+// standard output as plain lines (the command line's messages). The display
+// opens at the first key wait or refresh, headless too (without a terminal).
+// With a memory trace (in-process tests) nothing is printed.
 bool displayOpened();
 
 // Appends the current screen to ROVAN_SCREEN (done at every key wait).
