@@ -124,9 +124,9 @@ TEST(StartUp, SequenceOfPortWrites) {
 // Verify the main menu: only extended keys act, refusals, the exit question.
 TEST(MainMenu, KeysAndExit) {
   ScratchDir dir;
-  // Title key, then at the menu: letters, digits and Enter do nothing; F2,
+  // Title key, automatic initialisation, then at the menu: letters, digits and Enter do nothing; F2,
   // F3, F6 are refused without a trajectory; Esc then N returns; Esc O ends.
-  TestMachine m("x" "a1<Enter>" "<F2>" "<F3>" "<F6>" "<Esc>N" "<Esc>O");
+  TestMachine m("x<F1>" "a1<Enter>" "<F2>" "<F3>" "<F6>" "<Esc>N" "<Esc>O");
   EXPECT_EQ(exitStatusOf([] { runProgram({}); }), 0);
   EXPECT_EQ(trajectory.pointCount, 0);
 }
@@ -134,7 +134,7 @@ TEST(MainMenu, KeysAndExit) {
 // Verify the main menu's screen.
 TEST(MainMenu, Screen) {
   ScratchDir dir;
-  TestMachine m("x");  // the script ends at the menu's key wait
+  TestMachine m("x<F1>");  // the script ends at the menu's key wait
   EXPECT_EQ(exitStatusOf([] { runProgram({}); }), 3);
   EXPECT_NE(row(2).find("M E N U   P R I N C I P A L"), std::string::npos);
   EXPECT_EQ(text(4, 20, 21), " F1 │ Apprentissage   ");
@@ -144,7 +144,7 @@ TEST(MainMenu, Screen) {
 // Verify F2 without a trajectory shows alert 0 and stays in the menu.
 TEST(MainMenu, RefusesModesWithoutTrajectory) {
   ScratchDir dir;
-  TestMachine m("x<F2>");
+  TestMachine m("x<F1><F2>");
   EXPECT_EQ(exitStatusOf([] { runProgram({}); }), 3);  // the alert waits for a key
   EXPECT_NE(row(21).find("Il n'ya pas de trajectoire en cours. !!!"), std::string::npos);
 }
@@ -152,7 +152,7 @@ TEST(MainMenu, RefusesModesWithoutTrajectory) {
 // Verify the exit confirmation's question.
 TEST(MainMenu, ExitQuestion) {
   ScratchDir dir;
-  TestMachine m("x<Esc>");
+  TestMachine m("x<F1><Esc>");
   EXPECT_EQ(exitStatusOf([] { runProgram({}); }), 3);
   EXPECT_NE(row(2).find("F I N   D U   P R O G R A M M E"), std::string::npos);
   EXPECT_NE(row(21).find("Attention! Sortie du programme. Veuillez confirmer (O/N) :"), std::string::npos);
