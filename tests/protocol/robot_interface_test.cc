@@ -9,6 +9,8 @@
 #include "interface/robot_interface.h"
 #include "platform/ports.h"
 #include "sim/arm.h"
+#include "sim/sim_ports.h"
+#include "startup/program_state.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -212,14 +214,13 @@ TEST_F(Protocol, FindReferenceRunsEachChannelToItsEdge) {
 // its pending bit stays cleared, so the search ends with the other channels.
 TEST_F(Protocol, FindReferenceStepsAgainAfterAFlicker) {
   useFakeCard();
-  bool shownOnce = false;
-  card.sensors = [&shownOnce](const int* s, int) {
+  int readingsOn = 0;
+  card.sensors = [&readingsOn](const int* s, int) {
     uint8_t b = uint8_t((s[2] >= 1 ? 0x04 : 0) | (s[3] >= 1 ? 0x08 : 0) | (s[5] >= 1 ? 0x20 : 0));
     if (s[1] >= 4) b |= 0x02;
-    if (s[0] == 1 && !shownOnce) {  // on for one reading only
-      shownOnce = true;
-      b |= 0x01;
-    }
+    // After its first step, on for the four readings of the other channels in
+    // pass 1 and channel 0's own reading in pass 2; off again from then on.
+    if (s[0] == 1 && readingsOn++ < 5) b |= 0x01;
     return b;
   };
   EXPECT_TRUE(findReference());

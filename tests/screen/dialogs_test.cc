@@ -6,6 +6,7 @@
 #include "screen/dialogs.h"
 #include "screen/keys.h"
 #include "screen/layout.h"
+#include "startup/program_state.h"
 #include "support/test_machine.h"
 #include "trajectory/store.h"
 
@@ -90,7 +91,7 @@ TEST(NumberEntry, FieldIsRightAlignedWithTheCursorAfterIt) {
   TestMachine m("12<BS>3");  // the script ends while the field waits
   int16_t value = 0;
   EXPECT_EQ(exitStatusOf([&] { readNumber(value, 23, 20, 4, 0, 999); }), 3);
-  EXPECT_EQ(text(23, 20, 5), "  13 ");
+  EXPECT_EQ(textAs(23, 20, "  13 "), "  13 ");
   EXPECT_EQ(screenCell(23, 20).attr, 0x70);
   EXPECT_EQ(textScreen().cursorColumn, 27);
   EXPECT_EQ(textScreen().cursorRow, 20);
@@ -103,12 +104,12 @@ TEST(StatusFields, ShowAndEditTheCurrentPoint) {
   trajectory.currentPoint = 2;
   trajectory.points[2].speed = 7;
   showSpeed();
-  EXPECT_EQ(text(49, 20, 3), "  7");
+  EXPECT_EQ(textAs(49, 20, "  7"), "  7");
   editPause();
   EXPECT_EQ(trajectory.points[2].pause, 250);
-  EXPECT_TRUE(lastKeyIs(keyF1));
+  EXPECT_EQ(lastKey.code, keyF1);
   showPause();
-  EXPECT_EQ(text(24, 20, 3), "250");
+  EXPECT_EQ(textAs(24, 20, "250"), "250");
   EXPECT_FALSE(cursorVisible());
   lastKey.extended = true;
   editSpeed();  // Esc abandons the entry only
@@ -116,7 +117,7 @@ TEST(StatusFields, ShowAndEditTheCurrentPoint) {
   EXPECT_EQ(lastKey.code, keyF2);
   program.stepIncrement = 1000;
   showStepIncrement();
-  EXPECT_EQ(text(48, 22, 4), "1000");
+  EXPECT_EQ(textAs(48, 22, "1000"), "1000");
 }
 
 }  // namespace

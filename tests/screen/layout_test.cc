@@ -16,10 +16,10 @@ struct Layout : ::testing::Test {
 TEST_F(Layout, FrameDrawsItsLines) {
   drawScreenFrame();
   EXPECT_EQ(row(1), "╔" + std::string() + [] { std::string s; for (int i = 0; i < 78; ++i) s += "═"; return s; }() + "╗");
-  EXPECT_EQ(text(1, 3, 1), "╠");
-  EXPECT_EQ(text(80, 19, 1), "╣");
-  EXPECT_EQ(text(1, 23, 1), "╚");
-  EXPECT_EQ(text(80, 23, 1), "╝");
+  EXPECT_EQ(textAs(1, 3, "╠"), "╠");
+  EXPECT_EQ(textAs(80, 19, "╣"), "╣");
+  EXPECT_EQ(textAs(1, 23, "╚"), "╚");
+  EXPECT_EQ(textAs(80, 23, "╝"), "╝");
   for (int r : {2, 10, 20, 22}) {
     EXPECT_EQ(text(1, r, 1), "║") << r;
     EXPECT_EQ(text(80, r, 1), "║") << r;
@@ -33,9 +33,9 @@ TEST_F(Layout, TitlesAreCentred) {
   showTitle(1);
   EXPECT_EQ(text(3, 2, 77), std::string(25, ' ') + "M E N U   P R I N C I P A L" + std::string(25, ' '));
   EXPECT_EQ(screenCell(30, 2).attr, 0x0F);
-  EXPECT_EQ(text(80, 2, 1), "║");
-  showTitle(0);  // 29 characters with its trailing blank: 24 blanks each side
-  EXPECT_EQ(text(3, 2, 77), std::string(24, ' ') + "I N I T I A L I S A T I O N " + std::string(24, ' '));
+  EXPECT_EQ(textAs(80, 2, "║"), "║");
+  showTitle(0);  // 28 characters with its trailing blank: 24 blanks each side
+  EXPECT_EQ(text(3, 2, 76), std::string(24, ' ') + "I N I T I A L I S A T I O N " + std::string(24, ' '));
 }
 
 // Verify centreText leaves texts of 77 and 78 characters alone and pads others.
@@ -54,13 +54,13 @@ TEST_F(Layout, CentreTextPadsToSeventySixOrSeventySeven) {
 TEST_F(Layout, MainMenuKeyBar) {
   drawScreenFrame();
   drawKeyBar(3);
-  EXPECT_EQ(text(4, 20, 21), " F1 │ Apprentissage   ");
-  EXPECT_EQ(text(30, 20, 21), " F2 │ Tests et Modifs ");
-  EXPECT_EQ(text(56, 20, 21), " F3 │ Restitution     ");
-  EXPECT_EQ(text(4, 22, 15), " F4 │ Lit/Sauve ");
-  EXPECT_EQ(text(23, 22, 15), " F5 │ Référence ");
-  EXPECT_EQ(text(42, 22, 15), " F6 │ E/S       ");
-  EXPECT_EQ(text(61, 22, 16), " Esc │ Fin       ");
+  EXPECT_EQ(textAs(4, 20, " F1 │ Apprentissage   "), " F1 │ Apprentissage   ");
+  EXPECT_EQ(textAs(30, 20, " F2 │ Tests et Modifs "), " F2 │ Tests et Modifs ");
+  EXPECT_EQ(textAs(56, 20, " F3 │ Restitution     "), " F3 │ Restitution     ");
+  EXPECT_EQ(textAs(4, 22, " F4 │ Lit/Sauve "), " F4 │ Lit/Sauve ");
+  EXPECT_EQ(textAs(23, 22, " F5 │ Référence "), " F5 │ Référence ");
+  EXPECT_EQ(textAs(42, 22, " F6 │ E/S       "), " F6 │ E/S       ");
+  EXPECT_EQ(textAs(61, 22, " Esc │ Fin       "), " Esc │ Fin       ");
   EXPECT_EQ(screenCell(4, 20).attr, 0x70);
   EXPECT_EQ(screenCell(3, 20).attr, 0x07);
   EXPECT_EQ(text(2, 21, 78), std::string(78, ' '));
@@ -73,14 +73,14 @@ TEST_F(Layout, TeachBarShowsCartesianKeyOnlyWhenAvailable) {
   portConfig.sensorsEnabled = true;
   program.positionFilePresent = true;
   drawKeyBar(2);
-  EXPECT_EQ(text(5, 22, 22), " F4 │ Mode cartesien   ");
+  EXPECT_EQ(textAs(5, 22, " F4 │ Mode cartesien   "), " F4 │ Mode cartesien   ");
 }
 
 // Verify bar 4 carries the cycle count.
 TEST_F(Layout, PlaybackBarShowsCycleCount) {
   program.cycleCount = 25;
   drawKeyBar(4);
-  EXPECT_EQ(text(5, 21, 30), " F1 │ Nombre de cycles :   25 ");
+  EXPECT_EQ(textAs(5, 21, " F1 │ Nombre de cycles :   25 "), " F1 │ Nombre de cycles :   25 ");
   EXPECT_EQ(screenCell(33, 21).attr, 0x70);
 }
 
@@ -92,16 +92,16 @@ TEST_F(Layout, ClearAreasKeepTheirSurroundings) {
   writeAt(2, 6, "body");
   writeAt(2, 21, "message");
   clearArea(lowerWorkArea);
-  EXPECT_EQ(text(2, 4, 11), "header four");
-  EXPECT_EQ(text(2, 5, 11), "header five");
-  EXPECT_EQ(text(2, 6, 4), "    ");
-  EXPECT_EQ(text(2, 21, 7), "message");
+  EXPECT_EQ(textAs(2, 4, "header four"), "header four");
+  EXPECT_EQ(textAs(2, 5, "header five"), "header five");
+  EXPECT_EQ(textAs(2, 6, "    "), "    ");
+  EXPECT_EQ(textAs(2, 21, "message"), "message");
   clearArea(messageArea);
-  EXPECT_EQ(text(2, 21, 7), "       ");
-  EXPECT_EQ(text(1, 21, 1), "║");
+  EXPECT_EQ(textAs(2, 21, "       "), "       ");
+  EXPECT_EQ(textAs(1, 21, "║"), "║");
   clearArea(workArea);
   EXPECT_EQ(text(2, 4, 11), std::string(11, ' '));
-  EXPECT_EQ(text(1, 19, 1), "╠");
+  EXPECT_EQ(textAs(1, 19, "╠"), "╠");
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ TEST(MainMenu, Screen) {
   TestMachine m("x<F1>");  // the script ends at the menu's key wait
   EXPECT_EQ(exitStatusOf([] { runProgram({}); }), 3);
   EXPECT_NE(row(2).find("M E N U   P R I N C I P A L"), std::string::npos);
-  EXPECT_EQ(text(4, 20, 21), " F1 │ Apprentissage   ");
-  EXPECT_EQ(text(1, 1, 1), "╔");
+  EXPECT_EQ(textAs(4, 20, " F1 │ Apprentissage   "), " F1 │ Apprentissage   ");
+  EXPECT_EQ(textAs(1, 1, "╔"), "╔");
 }
 
 // Verify F2 without a trajectory shows alert 0 and stays in the menu.

@@ -23,6 +23,14 @@ inline std::string row(int r) { return screenRowText(r); }
 // `length` characters from (column, row).
 inline std::string text(int column, int r, int length) { return screenText(column, r, length); }
 
+// The screen's text at (column, row) over as many characters as `expected`
+// has, to compare with it.
+inline std::string textAs(int column, int r, const std::string& expected) {
+  int length = 0;
+  for (unsigned char c : expected) length += (c & 0xC0) != 0x80;
+  return screenText(column, r, length);
+}
+
 // Runs `body`, which must end the program, and returns the exit status.
 template <typename F>
 int exitStatusOf(F body);
