@@ -63,9 +63,12 @@ bool splitDrive(std::string_view dosName, std::string& base, std::string& rest) 
     dosName.remove_prefix(2);
     if (base.empty()) return false;
   }
+  // A name that starts with the host's '/' is a host path (such as /dev/full);
+  // DOS's '\\' at the start is the drive's root, its directory.
+  if (!dosName.empty() && dosName[0] == '/') base = "";
   rest.assign(dosName);
   std::replace(rest.begin(), rest.end(), '\\', '/');
-  if (!rest.empty() && rest[0] == '/') base = "";  // a host path such as /dev/full
+  if (!base.empty()) rest.erase(0, rest.find_first_not_of('/') == std::string::npos ? rest.size() : rest.find_first_not_of('/'));
   return true;
 }
 
