@@ -43,6 +43,7 @@ TEST(SimArmProtocol, DecodesLatchesAndStepsOnTheStrobesRisingEdge) {
       {"strobe, clear, strobe: two steps", {0x44, 0x04, 0x44, 0x04, 0x00}, {0, 0, 0, 0, 2, 0}},
       {"start pulse on channel 7 moves nothing", {0x47, 0x00}, {0, 0, 0, 0, 0, 0}},
       {"channel 6 moves nothing", {0x46, 0x06, 0x00}, {0, 0, 0, 0, 0, 0}},
+      {"only bits 2-0 name the channel", {0x4D, 0x0D, 0x00}, {0, 0, 0, 0, 0, 1}},
       {"step bytes do not change the latched directions", {0xBF, 0x3F, 0x00, 0x43, 0x03, 0x00},
        {0, 0, 0, -1, 0, 0}},
       {"a later latch replaces the directions", {0xBF, 0x3F, 0x80, 0x00, 0x45, 0x05, 0x00},
