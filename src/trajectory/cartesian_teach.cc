@@ -96,6 +96,17 @@ void afterRefusedTarget() {
   trajectory.pointCount = trajectory.currentPoint;
 }
 
+// Jogging from a Cartesian teaching is teaching by jogging (key bar 2, where
+// F4 offers Cartesian entry again) for as long as it lasts; the caller's
+// setting comes back afterwards, even when the program ends inside.
+struct JoggingWhileTeaching {
+  bool before = teachingByJogging;
+  JoggingWhileTeaching() { teachingByJogging = true; }
+  ~JoggingWhileTeaching() { teachingByJogging = before; }
+  JoggingWhileTeaching(const JoggingWhileTeaching&) = delete;
+  JoggingWhileTeaching& operator=(const JoggingWhileTeaching&) = delete;
+};
+
 // The loop both Cartesian teachings share. It ends with lastKey Esc and
 // pointCount the last point kept; the arm stands at the current point.
 void cartesianTeachingLoop(bool withPause) {
@@ -178,6 +189,7 @@ void cartesianTeach() {
 
 void jogFromCartesian() {
   Trajectory& t = trajectory;
+  JoggingWhileTeaching jogging;
   drawKeyBar(keyBarJog);
   drawJogScreen();
   do {
