@@ -22,6 +22,9 @@ constexpr int64_t nsPerSecond = 1000000000;
 constexpr int64_t nsPerDay = 24 * 3600 * nsPerSecond;
 constexpr int64_t spinTail = 100000;     // the last 100 us are spun, not slept
 constexpr int64_t allowedLate = 1000000; // more late than 1 ms: move the schedule up
+constexpr int64_t showEvery = 50000000;  // real mode: the terminal follows a move every 50 ms
+
+int64_t lastShow = 0;  // host ns of the last display during waits
 
 int64_t hostNow() {
   timespec t;
@@ -41,6 +44,11 @@ int64_t localTimeOfDay() {
 void followSchedule() {
   const int64_t target = emulated.scheduleBase + emulated.now;
   int64_t host = hostNow();
+  if (host - lastShow > showEvery && terminalIsOpen()) {
+    lastShow = host;
+    terminalShow();  // the arm's live view moves with it
+    host = hostNow();
+  }
   if (host > target + allowedLate) {
     emulated.scheduleBase += host - target;  // behind: no burst to catch up
     return;

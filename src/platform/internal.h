@@ -18,6 +18,7 @@ void applyScriptInputs();  // <inputs=XX> items standing next in the script
 
 // machine.cc: what every key wait does before waiting (show, dump, flush).
 void prepareKeyWait();
+void openDisplay();  // at the first key wait, refresh or cursor placement
 bool machineUsesTerminal();
 
 // clock.cc: the real-time schedule moves up after waits it did not run.

@@ -66,13 +66,6 @@ PortBackend* selectPorts(const std::string& io) {
   throw ProgramExit{1, "ROVAN_IO : valeur inconnue « " + io + " » (sim ou devport)"};
 }
 
-void openDisplay() {
-  if (machine.displayOpen) return;
-  if (machineUsesTerminal()) terminalOpen();  // may refuse, leaving all untouched
-  machine.displayOpen = true;
-  setPlainEcho(false);
-}
-
 void appendHex(std::string& out, uint8_t byte) {
   static constexpr char digits[] = "0123456789abcdef";
   out += digits[byte >> 4];
@@ -136,6 +129,13 @@ void stopMachine() {
   if (machine.dumps == 0 || machine.dumpedVersion != textScreen().version) dumpScreen();
   flushTrace();
   closeDevicePorts();
+}
+
+void openDisplay() {
+  if (machine.displayOpen || !machine.running) return;
+  setPlainEcho(false);
+  if (machineUsesTerminal()) terminalOpen();  // may refuse, leaving the terminal untouched
+  machine.displayOpen = true;
 }
 
 bool machineHeadless() { return machine.headless; }

@@ -31,7 +31,8 @@ void refreshDisplay();
 
 // Until the display opens, text written to the screen is also printed on
 // standard output as plain lines (the command line's messages). The display
-// opens at the first key wait or refresh, headless too (without a terminal).
+// opens at the first key wait, refresh or gotoXY, headless too (without a
+// terminal).
 // With a memory trace (in-process tests) nothing is printed.
 bool displayOpened();
 

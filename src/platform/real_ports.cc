@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -35,9 +34,12 @@ DevicePorts devicePorts;
 
 PortBackend* openDevicePorts() {
   if (devicePorts.fd < 0) devicePorts.fd = open("/dev/port", O_RDWR | O_CLOEXEC);
-  if (devicePorts.fd < 0)
-    throw ProgramExit{1, std::string("ROVAN_IO=devport : impossible d'ouvrir /dev/port (") +
-                             std::strerror(errno) + ") ; il faut les droits du superutilisateur."};
+  if (devicePorts.fd < 0) {
+    const std::string why = errno == ENOENT ? "ce système n'a pas de /dev/port"
+                            : errno == EACCES || errno == EPERM ? "il faut les droits du superutilisateur"
+                                                                : "erreur " + std::to_string(errno);
+    throw ProgramExit{1, "ROVAN_IO=devport : impossible d'ouvrir /dev/port (" + why + ")."};
+  }
   return &devicePorts;
 }
 

@@ -200,6 +200,7 @@ void clearToEndOfLine() {
 }
 
 void gotoXY(int column, int row) {
+  if (plainEcho) openDisplay();  // placing text: the full-screen program has begun
   const int c = screen.winLeft + column - 1, r = screen.winTop + row - 1;
   if (column < 1 || row < 1 || c > screen.winRight || r > screen.winBottom) return;
   screen.cursorColumn = c, screen.cursorRow = r;
