@@ -12,7 +12,7 @@ struct MachineOptions {
   std::string traceFile;     // ROVAN_TRACE
   bool memoryTrace = false;  // tests: trace kept in memory
   bool traceTime = false;    // ROVAN_TRACE_TIME=1
-  std::string io = "sim";    // ROVAN_IO
+  std::string io = "sim";    // ROVAN_IO: "sim", or "devport" (real ports through /dev/port, as root)
 };
 
 MachineOptions machineOptionsFromEnvironment();

@@ -20,10 +20,7 @@
 #include "platform/key_decode.h"
 #include "platform/screen.h"
 #include "sim/arm.h"
-#if __has_include("sim/live_view.h")
 #include "sim/live_view.h"
-#define ROVAN_HAS_LIVE_VIEW 1
-#endif
 
 volatile std::sig_atomic_t terminalSignal = 0;
 
@@ -31,7 +28,7 @@ namespace {
 
 constexpr int minimumRows = 24;       // the program never writes on row 25
 constexpr int liveViewColumn = screenColumns + 2;
-constexpr int liveViewWidth = 30;
+constexpr int liveViewWidth = simLiveViewWidth;
 constexpr int inputLines = 8;
 
 // How colours reach the terminal.
@@ -177,7 +174,6 @@ void drawScreenCells() {
 
 // The simulator's description of the arm beside the screen, when it fits.
 void drawLiveView() {
-#ifdef ROVAN_HAS_LIVE_VIEW
   if (COLS < liveViewColumn + liveViewWidth) return;
   std::vector<std::string> lines = simLiveView();
   lines.push_back("");
@@ -195,7 +191,6 @@ void drawLiveView() {
     }
   }
   term.liveDrawn = lines;
-#endif
 }
 
 void placeCursor() {
@@ -259,9 +254,14 @@ bool drainKeys(std::deque<uint8_t>& keys) {
   return any;
 }
 
+constexpr int hangUpStatus = 128 + SIGHUP;
+
 void sleepUntilInput() {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {term.wakePipe[0], POLLIN, 0}};
   poll(fds, term.wakePipe[0] >= 0 ? 2 : 1, -1);  // EINTR (a resize) wakes it too
+  // The terminal is gone: no key will ever come, and polling again would spin.
+  if ((fds[0].revents & POLLIN) == 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+    throw ProgramExit{hangUpStatus, ""};
   char junk[16];
   if (term.wakePipe[0] >= 0)
     while (read(term.wakePipe[0], junk, sizeof junk) > 0) {

@@ -192,3 +192,25 @@ TEST(Machine, ExitsCarryStatusAndReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// Verify text written before the display opens is also printed as plain lines, and no more after.
+TEST(Machine, MessagesBeforeTheDisplayGoToStandardOutput) {
+  MachineOptions options;
+  options.headless = true;
+  options.virtualClock = true;
+  testing::internal::CaptureStdout();
+  startMachine(options);
+  clearWindow();
+  writeLine("ROVAN.EXE Erreur, paramètre incorrect");
+  writeText("Chargement");
+  EXPECT_FALSE(displayOpened());
+  gotoXY(1, 10);  // the full-screen program begins
+  writeLine("titre");
+  stopMachine();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ROVAN.EXE Erreur, paramètre incorrect\nChargement\n");
+  EXPECT_EQ(text(1, 10, 5), "titre");
+}
+
+}  // namespace
