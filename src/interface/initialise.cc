@@ -17,10 +17,10 @@
 #include "trajectory/store.h"
 
 // The next character readChar would return, or -1 when none is waiting,
-// without taking it. A keyboard service the platform may offer; until it
-// does, the search cannot tell an Esc from any other key and only its step
-// limit ends it, so no key typed during a search is ever taken from the
-// keyboard.
+// without taking it. A keyboard service the platform may offer (declared
+// weak, so this links without it); until it does, the search cannot tell an
+// Esc from any other key, so it takes no key at all and only its step limit
+// ends it: no key typed during a search is ever lost.
 int peekChar() __attribute__((weak));
 
 namespace {
@@ -31,11 +31,13 @@ const char* const channelNames[channelCount] = {"Base", "Epaule", "Coude", "Poig
 long passesSinceKeyCheck = 0;
 
 // Between search passes: true when the operator typed Esc. Only an Esc is
-// taken from the keyboard; any other key stays for the next key wait.
+// taken from the keyboard; any other key stays for the next key wait. A key
+// script's keys are typed at the program's key waits, not during a search
+// (else "<F1><Esc>" would stop the search instead of leaving the menu).
 bool escapeTyped() {
   if (++passesSinceKeyCheck < referenceKeyCheckPasses) return false;
   passesSinceKeyCheck = 0;
-  if (!peekChar || !keyPressed() || peekChar() != keyEsc) return false;
+  if (!peekChar || machineHeadless() || !keyPressed() || peekChar() != keyEsc) return false;
   readChar();
   return true;
 }

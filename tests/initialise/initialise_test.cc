@@ -84,6 +84,21 @@ TEST(AutomaticInitialisation, OneSearchWhenChannel0EndsOff) {
   EXPECT_EQ(searchCount(m.trace()), 0);
 }
 
+// Verify keys typed before the search ends are all kept for the next key
+// waits, Esc included: none is taken by the search.
+TEST(AutomaticInitialisation, KeysTypedDuringTheSearchAreKept) {
+  TestMachine m("<F1><Esc>Q<F3>");
+  useSensorCard();
+  initialiseArm();
+  EXPECT_TRUE(program.autoReferenced);
+  EXPECT_TRUE(lastKeyIs(keyF1));
+  for (KeyCode expected : {KeyCode{keyEsc, true}, KeyCode{'Q', false}, KeyCode{keyF3, true}}) {
+    readKeyCode();
+    EXPECT_EQ(lastKey.code, expected.code);
+    EXPECT_EQ(lastKey.extended, expected.extended);
+  }
+}
+
 // Verify POSITION.INI: read after each search when it was there at start-up,
 // only its first twelve bytes, each word exactly; absent at start-up, never.
 TEST(AutomaticInitialisation, PositionFileValues) {
