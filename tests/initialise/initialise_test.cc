@@ -71,6 +71,19 @@ TEST(AutomaticInitialisation, EndsOnTheSimulatorsEdges) {
   EXPECT_EQ(trajectory.points[0].position, AxisPositions{});
 }
 
+// Verify F5, F1 from the main menu on the simulator: two searches, the arm
+// on its edges, the main menu back.
+TEST(AutomaticInitialisation, F5F1FromTheMainMenu) {
+  ScratchDir dir;
+  TestMachine m("x<F2><Esc><F5><F1>");
+  EXPECT_EQ(exitStatusOf([] { runProgram({}); }), 3);  // waits in the main menu
+  EXPECT_TRUE(program.autoReferenced);
+  const int expected[6] = {1, -1, -1, 1, 0, 1};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(simArm().position[c] - simReferenceEdge[c], expected[c]) << c;
+  EXPECT_EQ(searchCount(m.trace()), 2);
+  EXPECT_EQ(trimmed(text(3, 2, 77)), "M E N U   P R I N C I P A L");
+}
+
 // Verify one search only when channel 0's sensor is off after the first
 // (it started on, in its zone, and left it rising).
 TEST(AutomaticInitialisation, OneSearchWhenChannel0EndsOff) {
