@@ -68,7 +68,25 @@ void onSignal(int sig) {
   }
 }
 
+// A crash (or an abort) must not leave the user's terminal raw: restore it,
+// then let the signal do what it would have done.
+constexpr int crashSignals[5] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void onCrash(int sig) {
+  tcsetattr(STDIN_FILENO, TCSANOW, &term.savedTermios);
+  static const char reset[] = "\033[?1049l\033[0m\033[?25h\r\n";
+  if (write(STDOUT_FILENO, reset, sizeof reset - 1) < 0) {
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
 void installSignals() {
+  struct sigaction crash {};
+  crash.sa_handler = onCrash;
+  crash.sa_flags = SA_RESETHAND;
+  sigemptyset(&crash.sa_mask);
+  for (int sig : crashSignals) sigaction(sig, &crash, nullptr);
   if (pipe2(term.wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) term.wakePipe[0] = term.wakePipe[1] = -1;
   struct sigaction action {};
   action.sa_handler = onSignal;
@@ -77,6 +95,7 @@ void installSignals() {
 }
 
 void removeSignals() {
+  for (int sig : crashSignals) signal(sig, SIG_DFL);
   for (int i = 0; i < 3; ++i) sigaction(handledSignals[i], &term.savedActions[i], nullptr);
   for (int& fd : term.wakePipe) {
     if (fd >= 0) close(fd);
