@@ -118,6 +118,39 @@ TEST(CartesianProgramming, JoggingOffersCartesianEntryAgain) {
   EXPECT_TRUE(run.movedBy(AxisPositions{}));
 }
 
+// Verify F4 of teaching by jogging: the jogged point stays, the typed points
+// follow it, and teaching ends with the arm back at point 0.
+TEST(CartesianTeach, FromTeachingByJogging) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    int pointCount;
+  };
+  const Case cases[] = {
+      {"one typed point", "1<F4>" + entryA + "<Esc>", 2},
+      {"two typed points", "1<F4>" + entryA + "<F4>" + entryB + "<Esc>", 3},
+      {"Esc at the first entry", "1<F4><Esc>", 1},
+      {"F3 then Esc in the entry keeps the point", "1<F4>" + entryA + "<F3><Esc>", 2},
+  };
+  for (const Case& c : cases) {
+    CartesianRun run(c.keys);
+    program.stepIncrement = 100;
+    teachMode();
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(trajectory.pointCount, c.pointCount);
+    EXPECT_EQ(trajectory.points[1].position, (AxisPositions{{100, 0, 0, 0, 0, 0}}));
+    if (c.pointCount >= 2) {
+      EXPECT_EQ(trajectory.points[2].position, countsA);
+    }
+    if (c.pointCount >= 3) {
+      EXPECT_EQ(trajectory.points[3].position, countsB);
+    }
+    EXPECT_EQ(trajectory.currentPoint, 0);
+    EXPECT_TRUE(run.movedBy(AxisPositions{}));
+    EXPECT_FALSE(trajectory.modifyCurrentPoint);
+  }
+}
+
 // The jogged point 1 a teaching by jogging stands at when F4 is pressed.
 void standAtJoggedPoint(int16_t point) {
   TrajectoryPoint& p = trajectory.points[point];
