@@ -16,13 +16,6 @@
 #include "trajectory/manual.h"
 #include "trajectory/store.h"
 
-// The next character readChar would return, or -1 when none is waiting,
-// without taking it. A keyboard service the platform may offer (declared
-// weak, so this links without it); until it does, the search cannot tell an
-// Esc from any other key, so it takes no key at all and only its step limit
-// ends it: no key typed during a search is ever lost.
-int peekChar() __attribute__((weak));
-
 namespace {
 
 // Names of the sensed channels, as the jog screen's legend calls them.
@@ -37,7 +30,7 @@ long passesSinceKeyCheck = 0;
 bool escapeTyped() {
   if (++passesSinceKeyCheck < referenceKeyCheckPasses) return false;
   passesSinceKeyCheck = 0;
-  if (!peekChar || machineHeadless() || !keyPressed() || peekChar() != keyEsc) return false;
+  if (machineHeadless() || peekChar() != keyEsc) return false;
   readChar();
   return true;
 }

@@ -98,6 +98,11 @@ bool keyPressed() {
   return !keyboard.typed.empty();
 }
 
+int peekChar() {
+  if (!keyPressed()) return -1;
+  return keyboard.fromScript ? keyboard.script[keyboard.next].value : keyboard.typed.front();
+}
+
 void waitForKey() {
   if (keyboard.scanCodeNext && characterWaiting()) return;
   prepareKeyWait();

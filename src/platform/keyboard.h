@@ -11,6 +11,10 @@ uint8_t readChar();
 // True when a character is waiting; never blocks, never consumes.
 bool keyPressed();
 
+// The character readChar would return next, or -1 when none is waiting;
+// never blocks, never consumes.
+int peekChar();
+
 // Blocks until a character is waiting, without reading it.
 void waitForKey();
 
