@@ -1,5 +1,6 @@
 #include "startup/program_state.h"
 
+#include "geometry/cartesian_entry.h"
 #include "interface/robot_interface.h"
 #include "language/directives.h"
 #include "screen/keys.h"
@@ -16,4 +17,5 @@ void resetProgramState() {
   robotInterface = RobotInterface{};
   setMoveFeedback(program.gripWatch, program.stepsDone);
   clearDirectives();
+  resetCartesianTarget();
 }
