@@ -1,6 +1,7 @@
 #include "trajectory/playback.h"
 
 #include "interface/robot_interface.h"
+#include "language/directives.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -18,10 +19,6 @@ namespace {
 constexpr int titlePlayback = 11;
 constexpr int keyBarPlayback = 4;
 constexpr int statusRow = 21;
-
-// Each cycle counts the passes through every point afresh, so a "PASSAGE"
-// count acts on the first departures of every cycle.
-void clearPassCounts() {}
 
 void readExtendedKey() {
   do readKeyCode();
@@ -62,16 +59,31 @@ void playStep() {
   waitPause(t.points[t.currentPoint].pause);
 }
 
+// Takes a waiting key, as a cycle's end does; true when it was Esc.
+bool escapeTyped() {
+  if (!keyPressed()) return false;
+  readKeyCode();
+  return lastKeyIsEsc();
+}
+
 // One cycle: the points up to the last, then straight back to the loop
 // point with the timing of the last move. A cycle that starts at the last
-// point only makes the return move.
-void playCycle() {
+// point only makes the return move. Returns true when the operator stopped
+// a cycle that directives keep from ending: one that has made more moves
+// than the trajectory has points takes the keys typed between its moves,
+// and goes back to the loop point at once on Esc.
+bool playCycle() {
   Trajectory& t = trajectory;
-  while (t.currentPoint < t.pointCount) playStep();
+  bool stopped = false;
+  for (int moves = 0; t.currentPoint < t.pointCount && !stopped; ++moves) {
+    if (moves > t.pointCount) stopped = escapeTyped();
+    if (!stopped) playStep();
+  }
   const int16_t loop = loopTarget();
   moveAllAxes(t.points[t.currentPoint].position, t.points[loop].position);
   t.currentPoint = loop;
   showPlaybackCounters();
+  return stopped;
 }
 
 // The cycle counter runs on through 32767 to -32768.
@@ -81,11 +93,10 @@ void countCycle() { program.cycleNumber = int16_t(uint16_t(program.cycleNumber) 
 void run() {
   program.cycleNumber = 0;
   do {
-    clearPassCounts();
+    resetPassCounts(trajectory.pointCount);  // "PASSAGE" counts start again each cycle
     countCycle();
     drawPlaybackStatus();
-    playCycle();
-    if (keyPressed()) readKeyCode();
+    if (!playCycle() && keyPressed()) readKeyCode();
   } while (!lastKeyIsEsc() && program.cycleNumber != program.cycleCount);
   lastKey = KeyCode{};
   drawKeyBar(keyBarPlayback);

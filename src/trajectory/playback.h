@@ -8,7 +8,10 @@
 // current one in the list; after it the pause of the point reached is
 // waited. The keyboard is looked at once per cycle, after the return move:
 // Esc waiting there ends the run (the playback menu stays), any other key is
-// dropped.
+// dropped. A cycle that directives keep from reaching the last point (more
+// moves than the trajectory has points) would never get there: such a cycle
+// also takes the keys typed between its moves: Esc sends the arm straight
+// back to the loop point and ends the run; other keys are dropped.
 //
 // No move and no index ever goes past pointCount: a loop point at or beyond
 // the last point makes every later cycle only the return move to the last

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interface/robot_interface.h"
+#include "language/directives.h"
 #include "platform/ports.h"
 #include "platform/screen.h"
 #include "screen/layout.h"
@@ -239,6 +240,66 @@ TEST_F(Playback, OtherKeysAreIgnoredAtTheMenu) {
   EXPECT_EQ(play(), "0->0 670");
   EXPECT_EQ(program.cycleCount, 1);
   EXPECT_EQ(program.cycleNumber, 0);
+}
+
+// Gives point p a compiled body whose passage or main directive goes to
+// `target`, and makes the directives act.
+void sendBack(int p, int16_t target, int16_t passes) {
+  PointDirectives& d = directiveTable[p];
+  d.defined = true;
+  d.passCount = passes;
+  auto block = std::make_unique<DirectiveBlock>();
+  block->thenAndMask = 0xFFFF;
+  block->thenTarget = target;
+  (passes > 0 ? d.passageDirective : d.mainDirective) = std::move(block);
+  program.directivesLoaded = true;
+  program.withInputsOutputs = true;
+}
+
+// Verify the directives choose the next point: a move that goes back uses
+// the speed of the point after the one left, "PASSAGE" counts start again
+// every cycle, a target beyond the trajectory counts as the following point,
+// and "Sans les E/S" plays the points in order. A cycle longer than the list
+// takes the keys typed during it.
+TEST_F(Playback, DirectivesChooseTheNextPoint) {
+  struct Case {
+    const char* what;
+    int point;
+    int16_t target, passes;
+    bool withInputsOutputs;
+    const char* keys;
+    const char* route;
+  } cases[] = {
+      {"the first departure from 2 goes back to 1, in each cycle", 2, 1, 1, true, "<F1>2<Enter><F2>abcd<Esc>",
+       "0->1 1340, 1->2 2010, 2->1 2680, 1->2 2010, 2->3 2680, 3->0 2680, "
+       "0->1 1340, 1->2 2010, 2->1 2680, 1->2 2010, 2->3 2680, 3->0 2680, 0->0 670"},
+      {"a target beyond the last point", 1, 9, 0, true, "<F2>x<Esc>",
+       "0->1 1340, 1->2 2010, 2->3 2680, 3->0 2680, 0->0 670"},
+      {"without the inputs and outputs", 2, 1, 1, false, "<F2>x<Esc>",
+       "0->1 1340, 1->2 2010, 2->3 2680, 3->0 2680, 0->0 670"},
+  };
+  for (const Case& c : cases) {
+    start(c.keys);
+    sendBack(c.point, c.target, c.passes);
+    program.withInputsOutputs = c.withInputsOutputs;
+    EXPECT_EQ(play(), c.route) << c.what;
+    EXPECT_EQ(simOffset(), AxisPositions{}) << c.what;
+  }
+}
+
+// Verify a cycle that directives never let reach the last point can still be
+// stopped: Esc typed during it (after other keys) sends the arm straight back
+// to the loop point and ends the run; the menu stays.
+TEST_F(Playback, EscStopsACycleThatNeverEnds) {
+  start("<F2>ab<Esc><Esc>");
+  trajectory.loopPoint = 1;
+  sendBack(2, 1, 0);  // from 2 always back to 1
+  // The fifth move and those after it take a waiting key before they start:
+  // a, b, then Esc at point 2; the return move keeps the last move's timing.
+  EXPECT_EQ(play(),
+            "0->1 1340, 1->2 2010, 2->1 2680, 1->2 2010, 2->1 2680, 1->2 2010, 2->1 2010, 1->0 670");
+  EXPECT_EQ(program.cycleNumber, 1);
+  EXPECT_EQ(simOffset(), AxisPositions{});
 }
 
 // Steps of the simulated arm made by the trace's coordinated moves.
