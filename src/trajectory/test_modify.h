@@ -6,7 +6,9 @@
 //   current point (after a confirmation; the arm goes to the point before),
 //   F6 insert a point after the current one (refused with alert 1 when point
 //   1000 exists) and enter it, F7 modify the current point, Esc end (also Esc
-//   typed in the F3 or F4 question). The mode ends with the arm moved back to
+//   typed in the F3 or F4 question). The inserted point is a copy of the
+//   current one with pause 0; a copy of point 0, whose speed is 0, gets
+//   speedFactor instead, as a newly taught point does. The mode ends with the arm moved back to
 //   point 0, currentPoint 0 and lastKey Esc.
 //
 // F6 and F7 ask the entry mode (chooseEntryMode). By jogging, manual control
