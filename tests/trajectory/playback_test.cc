@@ -171,10 +171,11 @@ TEST_F(Playback, EscAtTheEndOfACycleEndsAnEndlessRun) {
 }
 
 // Verify each point's pause is waited on arrival, the last point's too, and
-// no pause at the loop point after the return move.
+// neither point 0's at the start nor the loop point's after the return move.
 TEST_F(Playback, PausesAreWaitedOnArrival) {
   start("<F1>2<Enter><F2>xx<Esc>");
   trajectory.loopPoint = 1;
+  trajectory.points[0].pause = 3;
   trajectory.points[1].pause = 7;
   trajectory.points[3].pause = 999;
   runPlayback();
