@@ -11,6 +11,10 @@ namespace {
 TraceState trace;
 
 constexpr size_t virtualFlushSize = 1 << 20;  // bytes kept before writing, virtual clock
+// With the real clock a write could stretch a step, so lines wait for the next
+// key wait; only an endless run (a playback that is never stopped) writes
+// them out earlier, so memory stays bounded.
+constexpr size_t realFlushSize = size_t(32) << 20;
 
 constexpr char hexDigits[] = "0123456789abcdef";
 
@@ -28,7 +32,8 @@ void beginLine() {
 void endLine() {
   trace.pending += '\n';
   // With the virtual clock a write costs no emulated time: keep memory bounded.
-  if (trace.pending.size() > virtualFlushSize && !trace.file.empty() && clockIsVirtual()) flushTrace();
+  const size_t size = trace.pending.size();
+  if (size > virtualFlushSize && !trace.file.empty() && (clockIsVirtual() || size > realFlushSize)) flushTrace();
 }
 
 void tracePort(const char* direction, uint16_t port, uint8_t value) {
