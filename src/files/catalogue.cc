@@ -65,11 +65,12 @@ void showPage(const std::vector<std::string>& names, size_t first) {
 
 // Below the key bar while further pages follow; erased on the last page.
 void showPageHint(bool more) {
-  const std::string hint = " Touche │ Page suivante ";
+  const std::string hint = " Autre touche │ Page suivante ";
+  constexpr int hintColumns = 30;
   setWindow(1, 1, screenColumns, screenRows - 1);
   if (more) setReverseColours();
   else setNormalColours();
-  writeAt(9, 22, more ? hint : std::string(24, ' '));
+  writeAt(9, 22, more ? hint : std::string(hintColumns, ' '));
   setColours(15, 0);
   setWindow(windowLeft, windowTop, windowRight, windowBottom);
 }

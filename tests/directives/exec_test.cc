@@ -14,6 +14,7 @@
 #include "platform/ports.h"
 #include "sim/arm.h"
 #include "startup/program_state.h"
+#include "startup/startup.h"
 #include "support/scratch_dir.h"
 #include "support/test_machine.h"
 #include "trajectory/directive_exec.h"
@@ -239,6 +240,22 @@ TEST_F(HandMadePlayback, EveryCycleCountsThePassesAgain) {
       "delay 100, delay 200, out 0300 08, delay 1000, "
       "delay 300, delay 400, delay 500";
   EXPECT_EQ(play(true, "<F1>2<Enter><F2>"), first + ", " + second);
+}
+
+// Verify the whole road from the main menu: F4 loads the pair, F3 with F1
+// ("Avec les E/S") plays it and the outputs switch; the main menu comes
+// back in between.
+TEST(Session, LoadFromTheMainMenuAndPlayWithTheInputsOutputs) {
+  ScratchDir dir;
+  dir.write("FIVE.TRA", fivePointsTra());
+  dir.write("FIVE.TDC", fivePointsTdc());
+  TestMachine m("x<F2><Esc>" "<F4><F3>FIVE<Enter>" "<F3><F1><F2>");
+  EXPECT_EQ(exitStatusOf([] { runProgram({}); }), 3);  // waits at the playback menu
+  EXPECT_EQ(trajectory.pointCount, 5);
+  EXPECT_TRUE(program.directivesLoaded);
+  EXPECT_EQ(linesOf(m.trace(), {"out 0300", "delay 1000"}),
+            "out 0300 00, out 0300 00, delay 1000, out 0300 00, delay 1000, out 0300 08, delay 1000");
+  EXPECT_EQ(simIoCard().outputs, 0x08);
 }
 
 }  // namespace

@@ -86,12 +86,12 @@ TEST(Catalogue, PagesOfSixtyNineNames) {
   } spots[] = {{13, 5, 17}, {14, 20, 5}, {27, 20, 18}, {28, 35, 5}, {41, 35, 18},
                {42, 50, 5}, {55, 50, 18}, {56, 65, 5}, {69, 65, 18}};
   for (const auto& s : spots) EXPECT_EQ(text(s.column, s.row, 7), nameOf(s.n)) << s.n;
-  EXPECT_EQ(text(9, 22, 24), " Touche │ Page suivante ");
+  EXPECT_EQ(text(9, 22, 30), " Autre touche │ Page suivante ");
   listUntilTheScriptEnds("C<F5>");
   for (int n = 70; n <= 75; ++n) EXPECT_EQ(text(5, n - 69 + 4, 15), nameOf(n) + std::string(8, ' ')) << n;
   EXPECT_EQ(text(5, 11, 15), std::string(15, ' '));
   EXPECT_EQ(text(20, 5, 15), std::string(15, ' '));
-  EXPECT_EQ(text(9, 22, 24), std::string(24, ' '));
+  EXPECT_EQ(text(9, 22, 30), std::string(30, ' '));
 }
 
 // Verify the ways out: Esc at the drive question ends the Lit/Sauve menu
