@@ -28,6 +28,7 @@ char askDrive() {
   for (;;) {
     readKeyCode();
     if (lastKeyIsEsc()) return 0;
+    if (lastKey.extended) continue;  // F7 to F9 share the letters' codes
     const char c = char(lastKey.code);
     if (c >= 'a' && c <= 'c') return char(c - 'a' + 'A');
     if (c >= 'A' && c <= 'C') return c;

@@ -42,11 +42,11 @@ void listUntilTheScriptEnds(const std::string& keys) {
 
 // Verify twenty-seven files list as 13 names in the first column and 14 in
 // the second, the last one on the window's bottom row, after the drive
-// question has ignored other keys.
+// question has ignored other keys (F7, whose code is the letter A's, too).
 TEST(Catalogue, TwentySevenFilesInTwoColumns) {
   ScratchDir dir;
   makeFiles(dir.path, 27);
-  listUntilTheScriptEnds("x<F2>");
+  listUntilTheScriptEnds("x<F2><F7>");
   EXPECT_EQ(text(23, 21, 37), "      Disque A,B ou C ?              ");
   EXPECT_EQ(screenCell(23, 21).attr, 0x07);
   listUntilTheScriptEnds("x<F2>c");

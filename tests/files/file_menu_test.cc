@@ -72,9 +72,11 @@ const std::string essaiTra =
     lines({"150", "60", "40", "-7", "7", "0", "9999", "9999", "9999", "12", "99"});
 
 // Verify a three-point trajectory saved as ESSAI gives ESSAI.TRA of 44 CR LF
-// lines and an empty ESSAI.TDC, and loading it back gives the same store,
-// loop point, speed and step timing.
+// lines and an empty ESSAI.TDC (replacing an older one, since no directives
+// are loaded), and loading it back gives the same store, loop point, speed
+// and step timing.
 TEST_F(FileMenu, SaveThreePointsAndLoadThemBack) {
+  dir.write("ESSAI.TDC", fivePointsTdc());
   start("<F2>ESSAI<Enter>" "<F3>ESSAI<Enter>");
   fileMenu();
   EXPECT_TRUE(lastKeyIsEsc());
