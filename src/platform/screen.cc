@@ -168,7 +168,7 @@ void resetTextScreen() { screen = TextScreen{}; }
 
 void setTextColour(int foreground) {
   uint8_t colour = foreground & 0x0F;
-  if (foreground & 0x10) colour |= 0x80;  // 16-31: blinking 0-15
+  if (foreground > 15) colour |= 0x80;  // above 15: its low four bits, blinking
   screen.attr = static_cast<uint8_t>((screen.attr & 0x70) | colour);
 }
 

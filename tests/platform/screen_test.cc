@@ -66,8 +66,15 @@ TEST(Screen, ColoursAndClearing) {
   setTextColour(14);
   setTextBackground(1);
   EXPECT_EQ(textAttribute(), 0x1E);
-  setTextColour(16 + 4);  // blinking red
-  EXPECT_EQ(textAttribute(), 0x94);
+  // A foreground above 15 is its low four bits, blinking.
+  const struct {
+    int foreground;
+    uint8_t attr;
+  } colours[] = {{15, 0x1F}, {16 + 4, 0x94}, {31, 0x9F}, {140, 0x9C}, {128, 0x90}};
+  for (const auto& c : colours) {
+    setTextColour(c.foreground);
+    EXPECT_EQ(textAttribute(), c.attr) << c.foreground;
+  }
   setTextAttribute(0x70);
   setWindow(2, 2, 4, 3);
   clearWindow();
