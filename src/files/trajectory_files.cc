@@ -83,7 +83,12 @@ void storeTrajectory(const std::vector<TrajectoryPoint>& points) {
   program.speedFactor = t.points[0].z;
 }
 
-// One attempt at typing a name; false when it must start again.
+void echo(uint8_t ch) { writeText(std::string(1, char(ch))); }
+
+// One attempt at typing a name; false when it must start again. A file name
+// never holds a control character: Esc, Tab, Ctrl+letter and the like are
+// ignored, and so is an extended key as a whole (its 0 and its scan code),
+// so that F1 does not type ";".
 bool typeName(std::string& name) {
   name.clear();
   setCursorShape(0, 31);
@@ -91,14 +96,22 @@ bool typeName(std::string& name) {
   gotoXY(nameColumn, nameRow);
   for (;;) {
     const uint8_t ch = readChar();
-    const bool kept = ch == keyEnter || ch == keyBackspace || name.size() < longestTyped;
-    if (kept) writeText(std::string(1, char(ch)));
-    if (ch == keyEnter) break;
+    if (ch == 0) {
+      readChar();
+      continue;
+    }
+    if (ch == keyEnter) {
+      echo(ch);
+      break;
+    }
     if (ch == keyBackspace) {
+      echo(ch);
       name.clear();
       break;
     }
-    if (kept) name += char(ch);
+    if (ch < ' ' || name.size() >= longestTyped) continue;
+    echo(ch);
+    name += char(ch);
   }
   return !name.empty() && name.size() <= longestName;
 }

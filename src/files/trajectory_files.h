@@ -23,7 +23,9 @@ void fileMenu();
 
 // "Nom du fichier : " on row 8: sets trajectoryFileName from 1 to 8 typed
 // characters; NAME becomes NAME.TRA, a name with a "." keeps at most three
-// characters after it. Backspace starts the entry again.
+// characters after it. Backspace starts the entry again; control characters
+// and extended keys are ignored and not echoed, and only the first 30
+// characters typed are kept.
 void askFileName();
 
 // F2: asks a name (confirming an overwrite) and saves both files.

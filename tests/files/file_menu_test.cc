@@ -104,18 +104,29 @@ TEST_F(FileMenu, SaveThreePointsAndLoadThemBack) {
 
 // Verify the names typed and the files they give, with the entry's rules:
 // at most 8 characters, an extension of at most three, Backspace starts
-// again, Esc and extended keys are part of the name.
+// again, no case conversion; control characters (Esc, Tab, Ctrl+letter) and
+// extended keys (both their characters: F1 would be ";", Alt+N "1") are
+// ignored and count neither towards the 8 nor towards the 30 kept.
 TEST(FileNames, TypedNamesAndTheFilesSaved) {
   struct Case {
     const char* keys;
     std::vector<std::string> files;
   } cases[] = {
       {"ESSAI<Enter>", {"ESSAI.TDC", "ESSAI.TRA"}},
+      {"essai<Enter>", {"essai.TDC", "essai.TRA"}},
       {"ESSAI.X<Enter>", {"ESSAI.TDC", "ESSAI.X"}},
       {"A.BCDEFG<Enter>", {"A.BCD", "A.TDC"}},
       {"ESSAIS123<Enter>" "B<Enter>", {"B.TDC", "B.TRA"}},
       {"<Enter>" "ESSAI<BS>" "C<Enter>", {"C.TDC", "C.TRA"}},
-      {"ab<Esc><Enter>", {"ab\x1B.TDC", "ab\x1B.TRA"}},
+      {"ab<Esc><Enter>", {"ab.TDC", "ab.TRA"}},
+      {"<Esc><Enter>" "D<Enter>", {"D.TDC", "D.TRA"}},
+      {"A<F1>B<Enter>", {"AB.TDC", "AB.TRA"}},
+      {"<A-N>N<Up><S-F1><Del><Enter>", {"N.TDC", "N.TRA"}},
+      {"<Tab>T<C-Z>U<C-A><C-Q><C-S><C-C>V<Enter>", {"TUV.TDC", "TUV.TRA"}},
+      {"ABCDEFGH<Esc><F2><Tab><Enter>", {"ABCDEFGH.TDC", "ABCDEFGH.TRA"}},
+      {"ABCDEFG<F10>HI<Enter>" "E<Enter>", {"E.TDC", "E.TRA"}},
+      {"X.<Esc>DA<C-Z>T<Enter>", {"X.DAT", "X.TDC"}},
+      {"<F1><Enter>" "<Esc><BS>" "F<Enter>", {"F.TDC", "F.TRA"}},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -127,12 +138,17 @@ TEST(FileNames, TypedNamesAndTheFilesSaved) {
 }
 
 // Verify the prompt and the echo of the name: white on black from column 5
-// of row 8, every key echoed as typed, a refused name erased.
+// of row 8, every character kept echoed as typed (the 30 kept, no control
+// character, no extended key), a refused name erased.
 TEST_F(FileMenu, PromptAndEchoOfTheName) {
-  start("<F2>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789<Enter>" "ab<Esc>c<Enter>");
+  start("<F2>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789<F1>");
+  EXPECT_EQ(exitStatusOf([] { fileMenu(); }), 3);
+  EXPECT_EQ(text(22, 8, 31), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123 ");
+  EXPECT_EQ(cursorColumn(), 52);
+  start("<F2>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789<Enter>" "ab<Esc>c<F1><Tab><Enter>");
   fileMenu();
   EXPECT_EQ(text(5, 8, 17), "Nom du fichier : ");
-  EXPECT_EQ(text(22, 8, 30), "ab←c" + std::string(26, ' '));
+  EXPECT_EQ(text(22, 8, 30), "abc" + std::string(27, ' '));
   EXPECT_EQ(screenCell(5, 8).attr, 0x0F);
   EXPECT_EQ(screenCell(23, 8).attr, 0x0F);
   EXPECT_FALSE(cursorVisible());
@@ -200,12 +216,12 @@ TEST_F(FileMenu, FailedWriteLeavesTheEarlierFiles) {
 
 // Verify names the file system refuses end in an alert with the error
 // number and leave no file: a path through a regular file, a drive without
-// a directory, a NUL (from an extended key), the parent directory's name.
+// a directory, the parent directory's name.
 TEST_F(FileMenu, RefusedNamesAlertWithTheirNumber) {
   struct Case {
     const char* name;
     int error;
-  } cases[] = {{"F\\X", 3}, {"B:X", 3}, {"AB<F1>", 3}, {"..", 5}};
+  } cases[] = {{"F\\X", 3}, {"B:X", 3}, {"..", 5}};
   for (const Case& c : cases) {
     dir.write("F", "a regular file");
     unsetenv("ROVAN_DRIVE_B");
