@@ -2,6 +2,7 @@
 // mode the host's monotonic clock is made to follow it as a schedule.
 #include "platform/clock.h"
 
+#include <cerrno>
 #include <ctime>
 
 #include "platform/internal.h"
@@ -56,7 +57,9 @@ void followSchedule() {
   if (target - host > 2 * spinTail) {
     const int64_t wake = target - spinTail;
     timespec t{static_cast<time_t>(wake / nsPerSecond), static_cast<long>(wake % nsPerSecond)};
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr);
+    // A signal (a resize, or one that ends the program) cuts the sleep short:
+    // sleep on rather than spin out the rest of a long pause.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) checkTerminalSignals();
   }
   while (hostNow() < target) {
   }

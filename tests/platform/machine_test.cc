@@ -1,6 +1,9 @@
 // Tests of the machine's trace, screen dumps, clock and BIOS data.
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,6 +16,7 @@
 #include "platform/ports.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
+#include "platform/terminal.h"
 #include "platform/trace.h"
 #include "sim/arm.h"
 #include "support/test_machine.h"
@@ -144,6 +148,24 @@ TEST(Clock, WaitArithmetic) {
   delayMs(3);
   EXPECT_EQ(clockNanoseconds(), 1000 * turnNanoseconds + 3000000);
   EXPECT_TRUE(clockIsVirtual());
+}
+
+// Verify a signal that ends the program cuts a real-time wait short instead
+// of leaving it to spin out the rest of the wait.
+TEST(Clock, RealWaitEndsOnASignal) {
+  TestMachine m;
+  setVirtualClock(false);
+  struct sigaction action {}, saved {};
+  action.sa_handler = [](int) { terminalSignal = SIGTERM; };
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGALRM, &action, &saved);
+  itimerval soon{};
+  soon.it_value.tv_usec = 30000;
+  setitimer(ITIMER_REAL, &soon, nullptr);
+  const int status = exitStatusOf([] { delayMs(3000); });
+  sigaction(SIGALRM, &saved, nullptr);
+  terminalSignal = 0;
+  EXPECT_EQ(status, 128 + SIGTERM);
 }
 
 // Verify a fresh machine resets the screen, ports, BIOS and the simulated I/O card.
