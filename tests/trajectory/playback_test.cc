@@ -170,6 +170,18 @@ TEST_F(Playback, EscAtTheEndOfACycleEndsAnEndlessRun) {
   EXPECT_EQ(program.cycleCount, 0);
 }
 
+// Verify a cycle count of 0 with no key typed runs on until the cycle
+// counter has wrapped through 32767 and -32768 back to 0, 65,536 cycles.
+TEST_F(Playback, CycleCountZeroEndsOnlyWhenTheCounterWraps) {
+  start("<F1>0<Enter><F2>");
+  trajectory.loopPoint = 3;  // later cycles are only the return move: quick
+  traceState().enabled = false;
+  EXPECT_EQ(exitStatusOf([] { runPlayback(); }), 3);  // back at the menu, the script used up
+  EXPECT_EQ(program.cycleNumber, 0);
+  EXPECT_EQ(trajectory.currentPoint, 3);
+  EXPECT_EQ(text(5, 21, 30), " F1 │ Nombre de cycles :    0 ");
+}
+
 // Verify each point's pause is waited on arrival, the last point's too, and
 // neither point 0's at the start nor the loop point's after the return move.
 TEST_F(Playback, PausesAreWaitedOnArrival) {
