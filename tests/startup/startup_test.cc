@@ -6,6 +6,7 @@
 #include "platform/bios.h"
 #include "platform/screen.h"
 #include "screen/keys.h"
+#include "screen/layout.h"
 #include "startup/interface_choice.h"
 #include "startup/program_state.h"
 #include "startup/startup.h"
@@ -191,6 +192,132 @@ TEST(MainMenu, NewTrajectoryNeedsConfirmation) {
   EXPECT_EQ(trajectory.loopPoint, 2);
   EXPECT_EQ(program.speedFactor, 30);
   EXPECT_EQ(program.stepDelayCount, 1234);
+}
+
+// Verify the title screen: its two boxes, the blinking logo and the colours.
+TEST(TitleScreen, BoxesLogoAndColours) {
+  ScratchDir dir;
+  TestMachine m;
+  loadInterfaceChoice();
+  showTitleScreen();
+  auto line = [](int blanks, const char* left, const char* fill, int n, const char* right) {
+    std::string s(blanks, ' ');
+    s += left;
+    for (int i = 0; i < n; ++i) s += fill;
+    return s + right;
+  };
+  EXPECT_EQ(text(1, 1, 65), line(20, "╔", "═", 43, "╗"));
+  EXPECT_EQ(text(1, 2, 65), "                    ║    C O M M A N D E    D U    R O B O T    ║");
+  EXPECT_EQ(text(1, 3, 65), "                    ║          P E D A G O G I Q U E            ║");
+  EXPECT_EQ(text(1, 4, 65), line(20, "╚", "═", 43, "╝"));
+  for (int r : {5, 8, 14, 19}) EXPECT_EQ(row(r), std::string(80, ' ')) << r;
+  int logoCells = 0;
+  for (int r = 9; r <= 13; ++r)
+    for (int c = 1; c <= 80; ++c)
+      if (screenCell(c, r).ch == U'▄') {
+        ++logoCells;
+        EXPECT_EQ(screenCell(c, r).attr, 0x9C) << c << "," << r;  // light red blinking on blue
+      }
+  EXPECT_GT(logoCells, 0);
+  EXPECT_EQ(text(1, 20, 71), line(14, "╔", "═", 55, "╗"));
+  EXPECT_EQ(text(15, 23, 1), "║");
+  EXPECT_EQ(text(71, 23, 1), "║");
+  EXPECT_EQ(text(1, 24, 71), line(14, "╚", "═", 55, "╝"));
+  for (int r : {1, 21, 24}) EXPECT_EQ(screenCell(2, r).attr, 0x14) << r;  // red on blue
+}
+
+// Verify the choice between jogging and Cartesian entry, and when it is asked.
+TEST(MainMenu, EntryModeChoice) {
+  struct Case {
+    bool sensors, positionFile;
+    const char* keys;
+    bool cartesian;
+  } cases[] = {
+      {true, true, "<Esc>a<F3><F2>", true},  // Esc, letters and other keys wait on
+      {true, true, "<F1>", false},
+      {true, false, "", false},              // not asked: no key is read
+      {false, true, "", false},
+  };
+  for (const Case& c : cases) {
+    TestMachine m(c.keys);
+    portConfig.sensorsEnabled = c.sensors;
+    program.positionFilePresent = c.positionFile;
+    program.cartesianTeaching = !c.cartesian;
+    drawScreenFrame();
+    chooseEntryMode();
+    EXPECT_EQ(program.cartesianTeaching, c.cartesian) << c.keys;
+    EXPECT_EQ(lastKey.code, 0) << c.keys;
+    bool asked = c.sensors && c.positionFile;
+    EXPECT_EQ(textAs(10, 21, " F1 │ Mode pas à pas  ") == " F1 │ Mode pas à pas  ", asked) << c.keys;
+    if (asked) {
+      EXPECT_EQ(textAs(50, 21, " F2 │ Mode cartésien  "), " F2 │ Mode cartésien  ");
+    }
+  }
+}
+
+// Verify F1 over a trajectory, answered yes, starts again from the default speed.
+TEST(MainMenu, ConfirmedNewTrajectoryResetsSpeedAndLoopPoint) {
+  ScratchDir dir;
+  TestMachine m("<F1>O");  // the script ends in teaching
+  calibrateTiming();
+  trajectory.pointCount = 3;
+  trajectory.loopPoint = 2;
+  program.speedFactor = 30;
+  program.stepDelayCount = 1234;
+  EXPECT_EQ(exitStatusOf([] { mainMenu(); }), 3);
+  EXPECT_EQ(trajectory.loopPoint, 0);
+  EXPECT_EQ(program.speedFactor, 10);
+  EXPECT_EQ(program.stepDelayCount, stepDelayFor(10));
+  EXPECT_NE(row(2).find("A P P R E N T I S S A G E"), std::string::npos);
+}
+
+// Verify the input/output menu: its screen, its keys and the way back to the main menu.
+TEST(MainMenu, InputOutputMenu) {
+  ScratchDir dir;
+  // F3 and letters only redraw; F1 and F2 say they are not available; Esc goes back.
+  TestMachine m("<F6>" "<F3>a" "<F1>z" "<F2>z" "<Esc>");
+  trajectory.pointCount = 2;
+  program.directivesLoaded = true;
+  EXPECT_EQ(exitStatusOf([] { mainMenu(); }), 3);  // the script ends at the main menu
+  EXPECT_TRUE(program.directivesLoaded);
+  EXPECT_NE(row(2).find("M E N U   P R I N C I P A L"), std::string::npos);
+  EXPECT_EQ(textAs(4, 20, " F1 │ Apprentissage   "), " F1 │ Apprentissage   ");
+}
+
+// Verify the input/output menu's own screen: frame, title and key bar 17.
+TEST(MainMenu, InputOutputMenuScreen) {
+  ScratchDir dir;
+  TestMachine m("<F6>");
+  trajectory.pointCount = 2;
+  EXPECT_EQ(exitStatusOf([] { mainMenu(); }), 3);
+  EXPECT_EQ(text(3, 2, 77), std::string(24, ' ') + "E N T R E E   /   S O R T I E" + std::string(24, ' '));
+  EXPECT_EQ(textAs(3, 22, " F1 │ Editer un texte  "), " F1 │ Editer un texte  ");
+  EXPECT_EQ(textAs(29, 22, " F2 │ Compiler un texte"), " F2 │ Compiler un texte");
+  EXPECT_EQ(textAs(55, 22, " Esc │ Fin             "), " Esc │ Fin             ");
+  EXPECT_EQ(screenCell(3, 22).attr, 0x70);
+  EXPECT_EQ(textAs(1, 19, "╠"), "╠");
+}
+
+// Verify Esc at the initialisation ends the program only at start-up.
+TEST(StartUp, EscAtInitialisation) {
+  struct Case {
+    const char* keys;
+    int status;
+    const char* lastTitle;
+  } cases[] = {
+      {"x<Esc>", 0, nullptr},                                // no exit question
+      {"x<F1><F5><Esc>", 3, "M E N U   P R I N C I P A L"},  // after F5: back to the menu
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    TestMachine m(c.keys);
+    EXPECT_EQ(exitStatusOf([] { runProgram({}); }), c.status) << c.keys;
+    if (c.lastTitle) {
+      EXPECT_NE(row(2).find(c.lastTitle), std::string::npos) << c.keys;
+    } else {
+      EXPECT_EQ(row(2), std::string(80, ' ')) << c.keys;
+    }
+  }
 }
 
 // Verify fileExists cuts names to 12 characters and never fails loudly.
