@@ -69,7 +69,10 @@ double arcCosine(double ce) {
 
 ArmAngles solveHorizontal(int x, int y, double firstLinkCentre) {
   ArmAngles a = intoQuadrant(solveFirstQuadrant(std::abs(x), std::abs(y)), x, y);
-  a.firstLink = withinHalfTurnOf(a.firstLink, firstLinkCentre);
+  // Only a target behind the arm needs its first link taken within the joint's
+  // travel; in front of it the solved angle is the one to step to, whatever
+  // the corrections.
+  if (x < 0) a.firstLink = withinHalfTurnOf(a.firstLink, firstLinkCentre);
   return a;
 }
 

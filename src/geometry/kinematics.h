@@ -36,8 +36,9 @@ double arcCosine(double ce);
 
 // The link angles that put the hand at (x, y), any quadrant: the target
 // (|x|, |y|) is solved and its solution mirrored into the target's quadrant.
-// The first-link angle is taken in the turn centred on `firstLinkCentre`
-// (degrees), the middle of that joint's travel. No reach or limit check.
+// For x < 0 the first-link angle is taken in the turn centred on
+// `firstLinkCentre` (degrees), the middle of that joint's travel; for x >= 0
+// it is the solved angle as it is. No reach or limit check.
 ArmAngles solveHorizontal(int x, int y, double firstLinkCentre);
 
 // Nearest integer, halves away from zero, as a step count.

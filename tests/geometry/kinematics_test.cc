@@ -89,6 +89,32 @@ TEST(CartesianToJoints, KnownTargetsGiveTheirCounts) {
   }
 }
 
+// Verify the POSITION.INI corrections shift the links of a target with X >= 0
+// as they are, even when the first link's travel reaches past half a turn.
+TEST(CartesianToJoints, CorrectionsShiftTheLinks) {
+  struct Case {
+    Target target;
+    double c2, c3;
+    AxisPositions counts;
+  };
+  const Case cases[] = {
+      {{200, 0, 100, 90, 1000}, 5, -3, {{-3679, -2024, 1740, 3203, 0, 1000}}},
+      {{100, -200, 50, 45, 0}, 5, -3, {{-6038, -786, -4014, 1601, 0, 0}}},
+      {{50, 300, 100, 0, 0}, -130, 0, {{-3679, 6775, 3584, 0, 0, 0}}},
+      {{50, -300, 100, 0, 0}, -130, 0, {{-3679, 2478, -3584, 0, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    TestMachine m;
+    setCorrections(c.c2, c.c3);
+    prepareNewPoint();
+    convert(c.target);
+    SCOPED_TRACE(std::to_string(c.target.x) + ", " + std::to_string(c.target.y) + " corrections " +
+                 std::to_string(c.c2) + ", " + std::to_string(c.c3));
+    EXPECT_TRUE(program.targetReachable);
+    EXPECT_EQ(trajectory.points[1].position, c.counts);
+  }
+}
+
 // Verify a conversion that replaces the current point starts the move from it.
 TEST(CartesianToJoints, ReplacingThePointMovesFromIt) {
   TestMachine m;
