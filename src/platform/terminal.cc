@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,9 @@ void cellLook(uint8_t attr, attr_t& look, short& pair) {
 void drawCell(int row, int column, const ScreenCell& cell) {
   wchar_t text[2] = {static_cast<wchar_t>(cell.ch), 0};
   if (cell.ch < 0x20 || cell.ch == 0x7F) text[0] = static_cast<wchar_t>(cp437ToUnicode(static_cast<uint8_t>(cell.ch)));
+  // One cell, one terminal column: a wide or combining character read from a
+  // file would shift the rest of the row.
+  if (wcwidth(text[0]) != 1) text[0] = L'\uFFFD';
   attr_t look;
   short pair;
   cellLook(cell.attr, look, pair);
