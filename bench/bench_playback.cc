@@ -1,9 +1,11 @@
 // Host cost of playback: a 1000-point trajectory replayed headless on the
 // virtual clock and the simulated arm, reported as simulated step pulses per
 // second of host time. Without a trace, and with the trace kept in memory as
-// the tests keep it.
+// the tests keep it. Run: bench_playback (Google Benchmark options apply).
+#include <benchmark/benchmark.h>
+
 #include <chrono>
-#include <cstdio>
+#include <string>
 
 #include "platform/machine.h"
 #include "platform/ports.h"
@@ -41,7 +43,8 @@ struct Figures {
   double seconds;
 };
 
-// One stay in playback: `cycles` cycles, then Esc at the menu.
+// One stay in playback: `cycles` cycles, then Esc at the menu. Only the
+// playback itself is timed, not the machine's start.
 Figures replay(int stride, int cycles, bool trace) {
   MachineOptions options;
   options.headless = true;
@@ -69,17 +72,30 @@ Figures replay(int stride, int cycles, bool trace) {
   return {after - before, seconds};
 }
 
-void report(const char* what, int stride, int cycles, bool trace) {
-  Figures f = replay(stride, cycles, trace);
-  std::printf("%-44s %10ld steps in %8.3f s host: %12.0f simulated steps/s\n", what, f.steps, f.seconds,
-              double(f.steps) / f.seconds);
+// Arguments: steps per channel and move, cycles, trace kept in memory (0/1).
+// Reports the simulated step pulses per second of host time.
+void BM_Playback(benchmark::State& state) {
+  const int stride = int(state.range(0)), cycles = int(state.range(1));
+  const bool trace = state.range(2) != 0;
+  Figures total{0, 0};
+  for (auto _ : state) {
+    const Figures f = replay(stride, cycles, trace);
+    state.SetIterationTime(f.seconds);
+    total.steps += f.steps;
+    total.seconds += f.seconds;
+  }
+  state.counters["sim_steps"] = double(total.steps) / double(state.iterations());
+  state.counters["sim_steps_per_s"] = double(total.steps) / total.seconds;
 }
 
 }  // namespace
 
-int main() {
-  report("1000 points, 300-step moves, 5 cycles", 300, 5, false);
-  report("1000 points, 30-step moves, 20 cycles", 30, 20, false);
-  report("1000 points, 300-step moves, memory trace", 300, 1, true);
-  return 0;
-}
+BENCHMARK(BM_Playback)
+    ->ArgNames({"stride", "cycles", "trace"})
+    ->Args({300, 5, 0})
+    ->Args({30, 20, 0})
+    ->Args({300, 1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
