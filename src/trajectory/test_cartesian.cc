@@ -51,13 +51,13 @@ bool entryAbandoned() {
 }
 
 // F3 of the modification: targets for the current point until Esc at bar 5.
+// An abandoned entry also goes to bar 5, where F1 types again and Esc ends.
 void retypeCoordinates() {
   do {
     drawKeyBar(keyBarModify);
     showPause();
     enterCartesianTarget();
-    if (entryAbandoned()) continue;
-    reachTypedTarget();
+    if (!entryAbandoned()) reachTypedTarget();
     waitModificationOrEnd();
   } while (!lastKeyIsEsc());
 }

@@ -26,6 +26,7 @@
 // Types targets for the new point until Esc at key bar 5 (F1 there types
 // again). Esc in the entry itself starts the entry of the same point again.
 void cartesianAddPoint();
-// Key bar 13: F1 pause, F2 speed, F3 types targets for the point as the add
-// does (Esc at key bar 5 ends the whole modification), Esc ends.
+// Key bar 13: F1 pause, F2 speed, F3 types targets for the point, each
+// entry followed by key bar 5 even when it was abandoned with Esc (F1 there
+// types again, Esc ends the whole modification), Esc ends.
 void cartesianModifyPoint();

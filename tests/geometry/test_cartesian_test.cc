@@ -83,7 +83,8 @@ TEST(CartesianModifyPoint, KeySequences) {
       {"Esc at once", "<Esc>", point1, 4, 15, 0},
       {"pause and speed", "<F1>5<Enter><F2>20<Enter><Esc>", point1, 5, 20, 0},
       {"new coordinates", "<F3>" + entryA + "<Esc>", countsA, 4, 15, 1},
-      {"Esc in the entry types it again", "<F3>7<Esc>" + entryA + "<Esc>", countsA, 4, 15, 1},
+      {"Esc in the entry, F1 at key bar 5 types it again", "<F3>7<Esc><F1>" + entryA + "<Esc>", countsA, 4, 15, 1},
+      {"Esc in the entry, Esc at key bar 5 ends", "<F3>7<Esc><Esc>", point1, 4, 15, 0},
       {"two targets", "<F3>" + entryA + "<F1>" + entryB + "<Esc>", countsB, 4, 15, 2},
       {"out of reach changes nothing", "<F3>" + entryOutOfReach + "<Esc>", point1, 4, 15, 0},
       {"characters ';' '<' '=' act as F1 F2 F3", ";3<Enter><lt>30<Enter>=" + entryA + "<Esc>", countsA, 3, 30, 1},
@@ -106,6 +107,19 @@ TEST(CartesianModifyPoint, KeySequences) {
     EXPECT_EQ(lastKey.code, keyEsc);
     EXPECT_FALSE(trajectory.modifyCurrentPoint);
   }
+}
+
+// Verify Esc in the entry of new coordinates clears the entry window and
+// offers key bar 5 with the point's values unchanged.
+TEST(CartesianModifyPoint, AbandonedEntryOffersKeyBar5) {
+  CartesianRun run("<F3>200<Enter>7<Esc>");
+  twoPointTrajectory();
+  EXPECT_EQ(exitStatusOf(cartesianModifyPoint), 3);
+  EXPECT_EQ(text(7, 21, 19), " F1 │ Modification ");
+  EXPECT_EQ(text(56, 21, 19), " Esc │ Fin         ");
+  for (int row = 5; row <= 18; ++row) EXPECT_EQ(text(20, row, 60), std::string(60, ' ')) << row;
+  EXPECT_EQ(text(3, 10, 14), "X =        1 │");
+  EXPECT_EQ(trajectory.points[1].position, point1);
 }
 
 // Verify the modification screen: the point's values and key bar 13 with
