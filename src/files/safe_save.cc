@@ -45,12 +45,16 @@ void eraseAll(const std::vector<std::string>& names) {
 
 std::string temporaryNameBeside(const std::string& target, const std::vector<std::string>& avoid) {
   const std::string directory = directoryPart(target);
-  for (int n = 0;; ++n) {
+  // A directory that cannot be searched answers "access denied" for every
+  // name: give up instead of trying names for ever.
+  constexpr int candidates = 1000;
+  for (int n = 0; n < candidates; ++n) {
     const std::string candidate = directory + "ROVAN" + std::to_string(n) + ".$$$";
     bool used = taken(candidate);
     for (const std::string& other : avoid) used = used || sameName(candidate, other);
     if (!used) return candidate;
   }
+  return "";
 }
 
 int saveFilesSafely(const std::vector<PendingFile>& files) {
@@ -61,6 +65,10 @@ int saveFilesSafely(const std::vector<PendingFile>& files) {
   std::vector<std::string> temporaries;
   for (const PendingFile& f : files) {
     const std::string temporary = temporaryNameBeside(f.name, avoid);
+    if (temporary.empty()) {
+      eraseAll(temporaries);
+      return dosAccessDenied;
+    }
     avoid.push_back(temporary);
     temporaries.push_back(temporary);
     if (const int error = writeWhole(temporary, f.content)) {

@@ -18,5 +18,6 @@ struct PendingFile {
 int saveFilesSafely(const std::vector<PendingFile>& files);
 
 // A name in the directory of `target` (same drive and path) that names no
-// existing file and none of `avoid`.
+// existing file and none of `avoid`; empty when none of the names tried is
+// free (the save is then refused as access denied).
 std::string temporaryNameBeside(const std::string& target, const std::vector<std::string>& avoid);

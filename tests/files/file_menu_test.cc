@@ -234,6 +234,22 @@ TEST_F(FileMenu, RefusedNamesAlertWithTheirNumber) {
   }
 }
 
+// Verify a save that finds no free temporary name beside its files (as in
+// a directory that cannot be searched, where every name answers "access
+// denied") is refused with error 5 instead of looking for ever, and leaves
+// the earlier file as it was.
+TEST_F(FileMenu, NoTemporaryNameRefusesTheSave) {
+  for (int n = 0; n < 1000; ++n) std::filesystem::create_directory("ROVAN" + std::to_string(n) + ".$$$");
+  dir.write("ESSAI.TRA", "old\r\n");
+  start("<F2>ESSAI<Enter>O<Enter>");
+  fileMenu();
+  EXPECT_NE(row(21).find(" Sauvegarde impossible (erreur 5) : les fichiers sont inchangés. !!!"), std::string::npos)
+      << row(21);
+  EXPECT_EQ(dir.read("ESSAI.TRA"), "old\r\n");
+  EXPECT_FALSE(dir.exists("ESSAI.TDC"));
+  EXPECT_EQ(filesHere().size(), 1001u);
+}
+
 }  // namespace
 
 namespace {
