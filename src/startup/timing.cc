@@ -24,9 +24,12 @@ void calibrateTiming() {
   program.stepDelayCount = stepDelayFor(program.speedFactor);
 }
 
+// A larger speed value is a slower move. The count is held at the longest
+// 16-bit delay rather than cut to its low bits, where a speed pushed up by
+// repeated global changes would come back round as a fast one.
 uint16_t stepDelayFor(int16_t speed) {
-  long perSpeed = std::lround(program.calibrationCount / 300.0);
-  return uint16_t(perSpeed * speed);
+  long delay = std::lround(program.calibrationCount / 300.0) * speed;
+  return uint16_t(delay < 0 ? 0 : delay > 0xFFFF ? 0xFFFF : delay);
 }
 
 void applySpeed(int16_t speed) {

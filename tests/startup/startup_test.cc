@@ -31,6 +31,7 @@ TEST(Timing, CalibrationAndStepDelays) {
   } cases[] = {
       {20000, 1, 67}, {20000, 99, 6633}, {450, 10, 20},  // 1.5 rounds to 2
       {149, 99, 0},   {150, 10, 10},     {32767, 99, 10791},
+      {20000, 978, 65526}, {20000, 979, 65535}, {20000, 5000, 65535},  // held, never wrapped
   };
   for (const Case& c : cases) {
     program.calibrationCount = c.calibration;
