@@ -91,6 +91,25 @@ TEST_F(Protocol, MoveAllAxesStepsEachChannelOncePerPass) {
   EXPECT_EQ(count(trace, "spin 670") - 3 - 1, 4 * 6);
 }
 
+// Verify every write and wait of a small move: the latch, one pulse per
+// channel with steps left in each pass, the empty last pass.
+TEST_F(Protocol, MoveAllAxesWritesEveryPulseAndWait) {
+  const std::string idle = "spin 670\nspin 5\nout 0280 00\n";
+  auto step = [&idle](int c) {
+    return "out 0280 4" + std::to_string(c) + "\nspin 670\nout 0280 0" + std::to_string(c) + "\n" + idle;
+  };
+  AxisPositions from, to;
+  from[4] = 7;
+  to[1] = 1;  // one step up
+  to[4] = 5;  // two steps down: bit 4 of the mask
+  moveAllAxes(from, to);
+  std::string expected = "out 0280 90\nspin 5\nspin 5\nout 0280 10\nspin 5\nspin 5\nout 0280 00\n";
+  expected += idle + step(1) + idle + idle + step(4) + idle + "spin 5\n";
+  expected += idle + idle + idle + idle + step(4) + idle + "spin 5\n";
+  for (int c = 0; c < 6; ++c) expected += idle;
+  EXPECT_EQ(machine.trace(), expected);
+}
+
 // Verify a difference beyond 16 bits still makes |T - F| steps the right way.
 TEST_F(Protocol, MoveAllAxesHandlesDifferencesBeyondSixteenBits) {
   resetSimArm();
@@ -210,6 +229,32 @@ TEST_F(Protocol, FindReferenceRunsEachChannelToItsEdge) {
   EXPECT_EQ(robotInterface.referencePending, 0);
 }
 
+// Verify every read, write and wait of a search: the start reading, the
+// latch without a closing 0, then per sensed channel a reading and either a
+// step pulse or one step delay; channel 4 is skipped.
+TEST_F(Protocol, FindReferenceReadsAndWritesInOrder) {
+  useFakeCard();
+  // Channel 1 starts active, the others inactive; each sensed channel's
+  // sensor changes with its first step.
+  card.sensors = [](const int* s, int) {
+    uint8_t b = s[1] >= 1 ? 0 : 0x02;
+    for (int c : {0, 2, 3, 5})
+      if (s[c] >= 1) b |= uint8_t(1 << c);
+    return b;
+  };
+  EXPECT_TRUE(findReference());
+  std::string expected = "in 0280 02\nout 0280 bb\nspin 670\nout 0280 3b\nspin 670\n";
+  const char* readings[] = {"02", "03", "01", "05", "0d"};
+  const int channels[] = {0, 1, 2, 3, 5};
+  for (int i = 0; i < 5; ++i) {
+    const std::string c = std::to_string(channels[i]);
+    expected += std::string("in 0280 ") + readings[i] + "\nout 0280 4" + c + "\nspin 670\nout 0280 0" + c +
+                "\nspin 670\nout 0280 00\n";
+  }
+  for (int i = 0; i < 5; ++i) expected += "in 0280 2d\nspin 670\n";
+  EXPECT_EQ(machine.trace(), expected);
+}
+
 // Verify the flicker: a channel back at its starting value steps again, but
 // its pending bit stays cleared, so the search ends with the other channels.
 TEST_F(Protocol, FindReferenceStepsAgainAfterAFlicker) {
@@ -230,14 +275,30 @@ TEST_F(Protocol, FindReferenceStepsAgainAfterAFlicker) {
   EXPECT_EQ(card.steps[0], 4);
 }
 
-// Verify a sensor that never changes makes the search give up at its limit.
-TEST_F(Protocol, FindReferenceGivesUpAtItsLimit) {
-  useFakeCard();
-  card.sensors = [](const int*, int) { return uint8_t(0); };
-  robotInterface.referencePassLimit = 50;
-  EXPECT_FALSE(findReference());
-  EXPECT_EQ(card.steps[0], 50);
-  EXPECT_EQ(robotInterface.referencePending, 0x2F);
+// Verify a sensor that never changes makes the search give up at its pass
+// limit, or when the abort check (asked between passes) says so.
+TEST_F(Protocol, FindReferenceGivesUpAtItsLimitOrOnAbort) {
+  static int abortChecks;
+  struct Case {
+    long passLimit;
+    bool (*abort)();
+    int steps;
+  } cases[] = {
+      {50, nullptr, 50},
+      {0, [] { return ++abortChecks == 3; }, 3},
+  };
+  for (const Case& c : cases) {
+    useFakeCard();
+    card = FakeCard{};
+    card.sensors = [](const int*, int) { return uint8_t(0); };
+    abortChecks = 0;
+    robotInterface.referencePassLimit = c.passLimit;
+    robotInterface.referenceAbort = c.abort;
+    EXPECT_FALSE(findReference()) << c.steps;
+    EXPECT_EQ(card.steps[0], c.steps);
+    EXPECT_EQ(robotInterface.referencePending, 0x2F);
+  }
+  robotInterface.referenceAbort = nullptr;
 }
 
 // Verify the start pulse.
