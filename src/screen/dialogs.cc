@@ -98,7 +98,9 @@ void confirmYesNo(int a, int b) {
   for (;;) {
     readKeyCode();
     uint8_t c = lastKey.code;
-    if (c == 'O' || c == 'o' || c == 'N' || c == 'n') break;
+    // Only the typed letters answer: End, whose scan code 79 is the code of "O",
+    // must not end the program or erase a trajectory by accident.
+    if (!lastKey.extended && (c == 'O' || c == 'o' || c == 'N' || c == 'n')) break;
     if (c == keyEsc) {
       lastKey.code = 'N';
       break;

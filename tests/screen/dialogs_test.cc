@@ -42,7 +42,8 @@ TEST(Alerts, ShowMessageLeavesTheKeyForTheNextReader) {
 
 // Verify the confirmation's text and which keys answer it.
 TEST(Alerts, ConfirmYesNoWaitsForAnAnswer) {
-  TestMachine m("xy<F1>o" "<Esc>" "n");
+  // End carries the code of "O" as its scan code: it is not an answer.
+  TestMachine m("xy<F1><End>o" "<Esc>" "n");
   confirmYesNo(4, 3);
   EXPECT_NE(text(2, 21, 78).find("Attention! Suppression du point courant. Veuillez confirmer (O/N) : "),
             std::string::npos);
