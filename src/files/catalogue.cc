@@ -18,7 +18,10 @@ constexpr int windowLeft = 5, windowTop = 5, windowRight = 78, windowBottom = 18
 constexpr int windowRows = windowBottom - windowTop + 1;  // 14
 constexpr int columnPitch = 15;                           // window columns 1, 16, 31, 46, 61
 constexpr int namesPerPage = windowRows - 1 + 4 * windowRows;  // 13 + 4 x 14 = 69
-constexpr size_t longestShown = columnPitch - 1;          // a longer host name stops before the next column
+// A longer host name is cut: it stops before the next column and never
+// reaches the window's right edge, where the cursor would wrap and the
+// bottom row scroll the whole listing up.
+constexpr size_t longestShown = columnPitch - 2;
 
 // Waits for A, B or C in either case, or Esc; returns the drive letter in
 // capitals, or 0 for Esc.

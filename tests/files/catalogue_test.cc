@@ -94,6 +94,18 @@ TEST(Catalogue, PagesOfSixtyNineNames) {
   EXPECT_EQ(text(9, 22, 30), std::string(30, ' '));
 }
 
+// Verify a host name longer than DOS's is cut to 13 characters, so that one
+// in the last column of the bottom row leaves the window unscrolled.
+TEST(Catalogue, LongHostNamesAreCutAndNothingScrolls) {
+  ScratchDir dir;
+  makeFiles(dir.path, 68);
+  std::fclose(std::fopen(dir.file("ZZZZZZZZZZZZ.TRA").c_str(), "w"));
+  listUntilTheScriptEnds("C");
+  EXPECT_EQ(text(5, 5, 7), nameOf(1));
+  EXPECT_EQ(text(65, 17, 7), nameOf(68));
+  EXPECT_EQ(text(65, 18, 15), "ZZZZZZZZZZZZ.  ");
+}
+
 // Verify the ways out: Esc at the drive question ends the Lit/Sauve menu
 // too; Esc at the list (or a page) redraws the frame and the menu's bar and
 // the menu goes on.
