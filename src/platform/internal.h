@@ -20,6 +20,7 @@ void applyScriptInputs();  // <inputs=XX> items standing next in the script
 void prepareKeyWait();
 void openDisplay();  // at the first key wait, refresh or cursor placement
 bool machineUsesTerminal();
+bool machineSimulatesArm();  // the simulated arm and I/O card are behind the ports
 
 // clock.cc: the real-time schedule moves up after waits it did not run.
 void clockCatchUp();

@@ -28,6 +28,7 @@ struct MachineState {
   bool running = false;
   bool headless = true;
   bool displayOpen = false;   // the first key wait or refresh has happened
+  bool simulated = true;      // ROVAN_IO=sim: the simulator is behind the ports
   int dumps = 0;              // screens appended to ROVAN_SCREEN
   uint64_t dumpedVersion = 0; // screen version of the last dump
 };
@@ -112,6 +113,7 @@ void startMachine(const MachineOptions& options) {
   resetSimIoCard();
   PortBackend* ports = selectPorts(options.io);
   resetPorts(ports);
+  machine.simulated = ports == &simulatedPorts();
   resetBiosData(ports == &simulatedPorts() ? simulatedParallelBase : hostParallelBase());
   resetKeyboard(machine.headless, loadScript(options));
 
@@ -140,6 +142,7 @@ void openDisplay() {
 
 bool machineHeadless() { return machine.headless; }
 bool machineUsesTerminal() { return !machine.headless; }
+bool machineSimulatesArm() { return machine.simulated; }
 
 void refreshDisplay() {
   openDisplay();

@@ -120,7 +120,10 @@ short pairNumber(int foreground, int background) {
 
 void setUpColours() {
   if (!has_colors() || start_color() == ERR) return;
-  term.palette = COLORS >= 16 ? Palette::sixteen : COLORS >= 8 ? Palette::eight : Palette::none;
+  // Sixteen colours need 128 pairs; with fewer, eight colours and bold.
+  term.palette = COLORS >= 16 && COLOR_PAIRS >= 128 ? Palette::sixteen
+                 : COLORS >= 8                      ? Palette::eight
+                                                    : Palette::none;
   if (term.palette == Palette::none) return;
   const int pairs = 8 * foregrounds();
   if (COLOR_PAIRS <= pairs) term.pairZeroUsed = true;
@@ -195,9 +198,10 @@ void drawScreenCells() {
   term.drawnVersion = s.version;
 }
 
-// The simulator's description of the arm beside the screen, when it fits.
+// The simulator's description of the arm beside the screen, when it fits;
+// on real hardware there is no simulated arm to show.
 void drawLiveView() {
-  if (COLS < liveViewColumn + liveViewWidth) return;
+  if (COLS < liveViewColumn + liveViewWidth || !machineSimulatesArm()) return;
   std::vector<std::string> lines = simLiveView();
   lines.push_back("");
   lines.push_back("F11 entrée suivante : E" + std::to_string(term.selectedInput));
