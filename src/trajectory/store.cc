@@ -35,6 +35,8 @@ void deleteCurrent() {
   --t.pointCount;
 }
 
+// Speeds have no upper bound of their own, but a 16-bit speed pushed past
+// 32767 stays the slowest rather than wrapping round to a negative one.
 void shiftSpeeds(int delta) {
   for (int i = 1; i <= trajectory.pointCount; ++i) {
     int speed = trajectory.points[i].speed + delta;
