@@ -79,15 +79,29 @@ bool parseInputs(std::string_view name, uint8_t& value) {
   return true;
 }
 
-// One UTF-8 character at text[i]: its code point and length (1 for a stray byte).
-char32_t nextCharacter(std::string_view text, size_t& i) {
+// One UTF-8 character at text[i] and its length; false when the bytes there
+// are not UTF-8 (a stray, overlong or cut-short sequence).
+bool nextCharacter(std::string_view text, size_t i, char32_t& ch, size_t& length) {
   const uint8_t lead = static_cast<uint8_t>(text[i]);
-  int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (i + length > text.size()) length = 1;
-  char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
-  for (int k = 1; k < length; ++k) ch = (ch << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3F);
-  i += length;
-  return ch;
+  char32_t min = 0;
+  if (lead < 0x80) {
+    length = 1, ch = lead;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, ch = lead & 0x1F, min = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, ch = lead & 0x0F, min = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, ch = lead & 0x07, min = 0x10000;
+  } else {
+    return false;
+  }
+  if (i + length > text.size()) return false;
+  for (size_t k = 1; k < length; ++k) {
+    const uint8_t b = static_cast<uint8_t>(text[i + k]);
+    if ((b & 0xC0) != 0x80) return false;
+    ch = (ch << 6) | (b & 0x3F);
+  }
+  return ch >= min && ch <= 0x10FFFF && !(ch >= 0xD800 && ch <= 0xDFFF);
 }
 
 }  // namespace
@@ -133,11 +147,18 @@ std::vector<KeyScriptItem> parseKeyScript(std::string_view text) {
       i = close + 1;
       continue;
     }
-    const size_t at = i;
-    const char32_t ch = nextCharacter(text, i);
+    char32_t ch;
+    size_t length;
+    if (!nextCharacter(text, i, ch, length)) {
+      static constexpr char hex[] = "0123456789ABCDEF";
+      const uint8_t b = static_cast<uint8_t>(text[i]);
+      scriptError(std::string("le fichier n'est pas en UTF-8 (octet ") + hex[b >> 4] + hex[b & 15] +
+                  "h en position " + std::to_string(i + 1) + ")");
+    }
     const int byte = unicodeToCp437(ch);
-    if (byte < 0) scriptError("caractère sans équivalent clavier : « " + std::string(text.substr(at, i - at)) + " »");
+    if (byte < 0) scriptError("caractère sans équivalent clavier : « " + std::string(text.substr(i, length)) + " »");
     items.push_back(KeyScriptItem{false, static_cast<uint8_t>(byte)});
+    i += length;
   }
   return items;
 }

@@ -45,7 +45,8 @@ TEST(KeyScript, SpecialKeysGiveTheirCharacters) {
 
 // Verify unknown names and characters without a CP437 byte are refused in French.
 TEST(KeyScript, BadScriptsAreRefused) {
-  for (const char* bad : {"<F11>", "<Foo>", "<A-#>", "<C-1>", "€", "<inputs=F>", "<Esc"}) {
+  for (const char* bad : {"<F11>", "<Foo>", "<A-#>", "<C-1>", "€", "<inputs=F>", "<Esc",
+                          "caf\xe9", "\xe9" "ab", "\xc3", "\xc0\x80", "a\x82"}) {  // not UTF-8
     try {
       parseKeyScript(bad);
       ADD_FAILURE() << bad;
