@@ -35,23 +35,10 @@ void readExtendedKey() {
 // name another file.
 bool fileThere(const std::string& name) { return name.find('\0') == std::string::npos && fileExists(name); }
 
-std::u32string digits(int n) {
-  std::u32string out;
-  for (char c : std::to_string(n)) out += char32_t(c);
-  return out;
-}
-
 // A disk error, as the alerts look, with its DOS number. The key that
 // dismisses it is taken, so that it does not act again in the main menu.
-void showDiskError(const std::u32string& before, int error, const std::u32string& after) {
-  clearArea(messageArea);
-  setHighColours();
-  titleBuffer = U" " + before + digits(error) + after + U" !!!";
-  centreText();
-  gotoXY(2, 21);
-  for (char32_t c : titleBuffer) writeCodePoint(c);
-  setNormalColours();
-  writeText("\a");
+void showDiskError(const std::string& before, int error, const std::string& after) {
+  drawAlertText(before + std::to_string(error) + after);
   readKeyCode();
 }
 
@@ -178,7 +165,7 @@ void saveTrajectory() {
   std::vector<PendingFile> files{{trajectoryFileName, formatTrajectoryText(t.points, t.pointCount)}};
   saveDirectives(files);
   if (const int error = saveFilesSafely(files))
-    showDiskError(U"Sauvegarde impossible (erreur ", error, U") : les fichiers sont inchangés.");
+    showDiskError("Sauvegarde impossible (erreur ", error, ") : les fichiers sont inchangés.");
 }
 
 void saveDirectives(std::vector<PendingFile>& files) {
@@ -206,7 +193,7 @@ bool loadTrajectory() {
   DirectiveFileContents directives;
   if (!error) error = readDirectives(directives);
   if (error) {
-    showDiskError(U"Lecture impossible (erreur ", error, U") : la trajectoire est inchangée.");
+    showDiskError("Lecture impossible (erreur ", error, ") : la trajectoire est inchangée.");
     return true;
   }
   storeTrajectory(text.points);

@@ -33,32 +33,23 @@ const char* const confirmPhrases[] = {
     "Ce fichier existe déja.",
 };
 
-// Decodes UTF-8 program text into titleBuffer's characters.
-std::u32string decode(const std::string& text) {
-  std::u32string out;
-  for (size_t i = 0; i < text.size();) {
-    unsigned char c = text[i++];
-    char32_t cp = c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra) cp &= 0x3F >> extra;
-    while (extra-- > 0 && i < text.size()) cp = (cp << 6) | (text[i++] & 0x3F);
-    out += cp;
-  }
-  return out;
-}
-
 void writeTitleBufferAt(int column, int row) {
   gotoXY(column, row);
   for (char32_t c : titleBuffer) writeCodePoint(c);
+}
+
+// Writes the text centred from column 2 of the row, in the current colours.
+void writeCentred(const std::string& text, int row) {
+  titleBuffer = codePoints(text);
+  centreText();
+  writeTitleBufferAt(2, row);
 }
 
 // Writes the centred text in white at column 2 of row 21 of a cleared message area.
 void showCentred(const std::string& text) {
   clearArea(messageArea);
   setHighColours();
-  titleBuffer = decode(text);
-  centreText();
-  writeTitleBufferAt(2, 21);
+  writeCentred(text, 21);
 }
 
 // The typed characters, right-aligned so the last one sits in column + width - 1.
@@ -86,11 +77,18 @@ int parseTyped(const std::string& typed) {
 
 }  // namespace
 
-void showMessage(int n) {
-  showCentred(std::string(" ") + alertMessages[n] + " !!!");
+void showMessage(int n) { showAlertText(alertMessages[n]); }
+
+void showAlertText(const std::string& text, const std::string& secondLine) {
+  drawAlertText(text, secondLine);
+  waitForKey();
+}
+
+void drawAlertText(const std::string& text, const std::string& secondLine) {
+  showCentred(" " + text + " !!!");
+  if (!secondLine.empty()) writeCentred(secondLine, 22);
   setNormalColours();
   writeText("\a");
-  waitForKey();
 }
 
 void confirmYesNo(int a, int b) {

@@ -82,7 +82,10 @@ constexpr KeyBar keyBars[] = {
     {18, {{3, 22, " F1 │ Avec les E/S     "}, {29, 22, " F2 │ Sans les E/S     "}, {55, 22, " Esc │ Fin             "}}},
 };
 
-std::u32string fromUtf8(const char* text) {
+}  // namespace
+
+std::u32string codePoints(const std::string& utf8) {
+  const char* text = utf8.c_str();
   std::u32string out;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
     char32_t c = *p++;
@@ -94,7 +97,7 @@ std::u32string fromUtf8(const char* text) {
   return out;
 }
 
-std::string toUtf8(const std::u32string& text) {
+std::string utf8Text(const std::u32string& text) {
   std::string out;
   for (char32_t c : text) {
     if (c < 0x80) {
@@ -116,7 +119,6 @@ std::string toUtf8(const std::u32string& text) {
   return out;
 }
 
-}  // namespace
 
 void setColours(int foreground, int background) {
   setTextColour(foreground);
@@ -178,9 +180,9 @@ void showTitle(int n) {
   setHighColours();
   titleBuffer.clear();
   for (const Title& t : screenTitles)
-    if (t.number == n) titleBuffer = fromUtf8(t.text);
+    if (t.number == n) titleBuffer = codePoints(t.text);
   centreText();
-  writeAt(3, 2, toUtf8(titleBuffer));
+  writeAt(3, 2, utf8Text(titleBuffer));
   setNormalColours();
 }
 

@@ -21,5 +21,8 @@ void drawKeyBar(int id);
 
 // Writes UTF-8 text at an absolute screen position with the current colours.
 void writeAt(int column, int row, const std::string& text);
+// UTF-8 program text as code points (for titleBuffer), and back.
+std::u32string codePoints(const std::string& utf8);
+std::string utf8Text(const std::u32string& text);
 // A number right-aligned in `width` columns (wider numbers take their room).
 std::string rightAligned(long value, int width);

@@ -190,27 +190,6 @@ void characterKey(uint8_t code) {
   }
 }
 
-// UTF-8 program text as the code points of titleBuffer.
-std::u32string decodeUtf8(const std::string& text) {
-  std::u32string out;
-  for (size_t i = 0; i < text.size();) {
-    unsigned char c = text[i++];
-    char32_t cp = c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra) cp &= 0x3Fu >> extra;
-    for (; extra > 0 && i < text.size(); --extra) cp = (cp << 6) | (text[i++] & 0x3F);
-    out += cp;
-  }
-  return out;
-}
-
-void writeCentred(const std::string& text, int row) {
-  titleBuffer = decodeUtf8(text);
-  centreText();
-  gotoXY(2, row);
-  for (char32_t c : titleBuffer) writeCodePoint(c);
-}
-
 }  // namespace
 
 void manualControl() {
@@ -257,12 +236,3 @@ void showJogAxes() {
   setNormalColours();
 }
 
-void showAlertText(const std::string& text, const std::string& secondLine) {
-  clearArea(messageArea);
-  setHighColours();
-  writeCentred(" " + text + " !!!", 21);
-  if (!secondLine.empty()) writeCentred(secondLine, 22);
-  setNormalColours();
-  writeText("\a");
-  waitForKey();
-}

@@ -49,8 +49,3 @@ void drawAxisPanel();
 // The current point's number and channels 0, 1, 2, 3 and 5 in reverse video.
 void showJogAxes();
 
-// An alert with a text of its own, shown as the numbered alerts are: centred
-// in white at row 21 of a cleared message area with " !!!" and a beep, an
-// optional second centred line on row 22, then a wait for a key that is not
-// read (it becomes the next command).
-void showAlertText(const std::string& text, const std::string& secondLine = "");
