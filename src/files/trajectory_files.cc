@@ -1,5 +1,8 @@
 #include "files/trajectory_files.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "files/catalogue.h"
 #include "language/directives.h"
 #include "platform/files.h"
@@ -105,6 +108,13 @@ bool typeName(std::string& name) {
 
 }  // namespace
 
+// DOS names are the same file whatever their letters' case.
+bool sameFileName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
 std::string directiveFileName(const std::string& name) {
   const size_t dot = name.find('.');
   return (dot == std::string::npos ? name + "." : name.substr(0, dot + 1)) + "TDC";
@@ -154,6 +164,14 @@ void saveTrajectory() {
   }
   for (;;) {
     askFileName();
+    // The directive file takes the extension TDC: a trajectory named so
+    // would be written over by its own directives.
+    if (sameFileName(trajectoryFileName, directiveFileName(trajectoryFileName))) {
+      drawAlertText("Une trajectoire ne peut pas porter l'extension TDC.");
+      readKeyCode();
+      clearArea(messageArea);
+      continue;
+    }
     if (!fileThere(trajectoryFileName)) break;
     confirmYesNo(phraseFileExists, phraseConfirm);
     const bool overwrite = confirmed();

@@ -172,6 +172,19 @@ TEST_F(FileMenu, ExistingFileIsReplacedOnlyWhenConfirmed) {
   }
 }
 
+// Verify a trajectory cannot be named with the directive file's extension,
+// which would write the directives over it: the name is asked again.
+TEST_F(FileMenu, DirectiveExtensionIsRefusedForATrajectory) {
+  start("<F2>ES.TDC<Enter>" "x" "ES<Enter>");
+  fileMenu();
+  EXPECT_EQ(dir.read("ES.TRA"), essaiTra);
+  EXPECT_EQ(dir.read("ES.TDC"), "");
+  EXPECT_EQ(filesHere(), (std::vector<std::string>{"ES.TDC", "ES.TRA"}));
+  start("<F2>es.tdc<Enter>");  // the script ends at the alert
+  EXPECT_EQ(exitStatusOf([] { fileMenu(); }), 3);
+  EXPECT_NE(row(21).find("Une trajectoire ne peut pas porter l'extension TDC. !!!"), std::string::npos);
+}
+
 // Verify saving without a trajectory only alerts, and the key that
 // dismisses the alert is left for the main menu.
 TEST_F(FileMenu, NothingToSave) {
