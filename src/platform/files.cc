@@ -251,12 +251,12 @@ int dosReadFile(std::string_view name, std::string& content) {
 int dosFindFirst(std::string_view pattern, DosSearch& search, std::string& name) {
   search = DosSearch{};
   name.clear();
-  std::string spec(pattern);
-  std::replace(spec.begin(), spec.end(), '\\', '/');
-  size_t cut = spec.rfind('/');
-  if (cut == std::string::npos && spec.size() >= 2 && spec[1] == ':') cut = 1;
-  const std::string dirPart = cut == std::string::npos ? "" : spec.substr(0, cut + 1);
-  const std::string filePart = cut == std::string::npos ? spec : spec.substr(cut + 1);
+  std::string where(pattern);
+  std::replace(where.begin(), where.end(), '\\', '/');
+  size_t cut = where.rfind('/');
+  if (cut == std::string::npos && where.size() >= 2 && where[1] == ':') cut = 1;
+  const std::string dirPart = cut == std::string::npos ? "" : where.substr(0, cut + 1);
+  const std::string filePart = cut == std::string::npos ? where : where.substr(cut + 1);
   int error;
   const std::string dir = hostPath(dirPart.empty() ? "." : dirPart, &error);
   if (error || !isDirectory(dir)) return dosPathNotFound;

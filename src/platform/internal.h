@@ -38,4 +38,3 @@ uint16_t hostParallelBase();     // parport0 as Linux reports it, else 0
 void resetPorts(PortBackend* backend);
 
 // UTF-8 encoding of one code point.
-void appendUtf8(std::string& out, char32_t ch);

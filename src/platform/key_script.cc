@@ -79,31 +79,6 @@ bool parseInputs(std::string_view name, uint8_t& value) {
   return true;
 }
 
-// One UTF-8 character at text[i] and its length; false when the bytes there
-// are not UTF-8 (a stray, overlong or cut-short sequence).
-bool nextCharacter(std::string_view text, size_t i, char32_t& ch, size_t& length) {
-  const uint8_t lead = static_cast<uint8_t>(text[i]);
-  char32_t min = 0;
-  if (lead < 0x80) {
-    length = 1, ch = lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, ch = lead & 0x1F, min = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, ch = lead & 0x0F, min = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, ch = lead & 0x07, min = 0x10000;
-  } else {
-    return false;
-  }
-  if (i + length > text.size()) return false;
-  for (size_t k = 1; k < length; ++k) {
-    const uint8_t b = static_cast<uint8_t>(text[i + k]);
-    if ((b & 0xC0) != 0x80) return false;
-    ch = (ch << 6) | (b & 0x3F);
-  }
-  return ch >= min && ch <= 0x10FFFF && !(ch >= 0xD800 && ch <= 0xDFFF);
-}
-
 }  // namespace
 
 uint8_t altScanCode(char c) {
@@ -148,8 +123,8 @@ std::vector<KeyScriptItem> parseKeyScript(std::string_view text) {
       continue;
     }
     char32_t ch;
-    size_t length;
-    if (!nextCharacter(text, i, ch, length)) {
+    const size_t length = decodeUtf8(text, i, ch);
+    if (length == 0) {
       static constexpr char hex[] = "0123456789ABCDEF";
       const uint8_t b = static_cast<uint8_t>(text[i]);
       scriptError(std::string("le fichier n'est pas en UTF-8 (octet ") + hex[b >> 4] + hex[b & 15] +

@@ -107,14 +107,17 @@ void writeControlOrGlyph(uint8_t byte) {
   }
 }
 
-// Length of the valid UTF-8 sequence at `text[i]` and its code point; 0 when
-// the bytes there are not valid UTF-8.
+}  // namespace
+
 size_t decodeUtf8(std::string_view text, size_t i, char32_t& ch) {
   const auto b = [&](size_t k) { return static_cast<uint8_t>(text[i + k]); };
   const uint8_t lead = b(0);
   size_t length;
   char32_t min;
-  if (lead >= 0xC2 && lead <= 0xDF) {
+  if (lead < 0x80) {
+    ch = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2, ch = lead & 0x1F, min = 0x80;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3, ch = lead & 0x0F, min = 0x800;
@@ -131,8 +134,6 @@ size_t decodeUtf8(std::string_view text, size_t i, char32_t& ch) {
   if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return 0;
   return length;
 }
-
-}  // namespace
 
 void appendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {

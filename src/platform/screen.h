@@ -1,6 +1,7 @@
 // The emulated 80 x 25 text screen: cells of one character and one DOS
 // attribute, an active window, the cursor and its shape.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +54,12 @@ void writeCodePoint(char32_t ch);       // one character, no control handling
 
 // Cursor shape from the display controller's start and end scan lines.
 bool cursorVisible();
+
+// UTF-8: the length of the valid sequence at text[i] (ASCII included) and its
+// code point, or 0 when the bytes there are not UTF-8; and the encoding of a
+// code point appended to `out`.
+size_t decodeUtf8(std::string_view text, size_t i, char32_t& ch);
+void appendUtf8(std::string& out, char32_t ch);
 
 // Code page 437 <-> Unicode.
 char32_t cp437ToUnicode(uint8_t byte);

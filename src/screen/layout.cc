@@ -85,37 +85,19 @@ constexpr KeyBar keyBars[] = {
 }  // namespace
 
 std::u32string codePoints(const std::string& utf8) {
-  const char* text = utf8.c_str();
   std::u32string out;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
-    char32_t c = *p++;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra) c &= 0x3F >> extra;
-    while (extra-- > 0 && *p) c = (c << 6) | (*p++ & 0x3F);
-    out += c;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t ch;
+    const size_t length = decodeUtf8(utf8, i, ch);
+    out += length ? ch : cp437ToUnicode(uint8_t(utf8[i]));  // as the screen shows a stray byte
+    i += length ? length : 1;
   }
   return out;
 }
 
 std::string utf8Text(const std::u32string& text) {
   std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
+  for (char32_t c : text) appendUtf8(out, c);
   return out;
 }
 
