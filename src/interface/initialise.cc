@@ -4,8 +4,6 @@
 
 #include "interface/card_map.h"
 #include "interface/robot_interface.h"
-#include "platform/exit.h"
-#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/ports.h"
@@ -13,6 +11,7 @@
 #include "screen/keys.h"
 #include "screen/layout.h"
 #include "startup/program_state.h"
+#include "startup/record_file.h"
 #include "trajectory/manual.h"
 #include "trajectory/store.h"
 
@@ -45,25 +44,12 @@ bool runSearch() {
   return finished;
 }
 
-void check(int error) {
-  if (error != dosOk) runtimeError(error);
-}
-
 int16_t wordAt(const uint8_t* bytes) { return int16_t(bytes[0] | bytes[1] << 8); }
 
 // The first record of POSITION.INI; every file error ends the program.
 void readPositionFile() {
-  DosFile file;
-  check(dosOpenRead(file, positionFileName));
   uint8_t record[positionRecordSize];
-  size_t got = 0;
-  int error = dosRead(file, record, sizeof record, &got);
-  if (error == dosOk && got < sizeof record) error = dosDiskReadError;
-  if (error != dosOk) {
-    dosClose(file);
-    runtimeError(error);
-  }
-  check(dosClose(file));
+  readFirstRecord(positionFileName, record, sizeof record);
   for (int i = 0; i < 5; ++i) program.referenceCorrections[i] = double(wordAt(record + 2 * i));
   program.handOpening = wordAt(record + 10);
 }
