@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/scratch_dir.h"
 
@@ -120,6 +121,33 @@ TEST(CommandLine, OutputAndStatus) {
   EXPECT_NE(many.output.find("ROVAN.EXE Erreur: Trop de paramètres\n"), std::string::npos);
 }
 
+// The first `count` rows of a screen text, each without trailing blanks.
+std::vector<std::string> trimmedRows(const std::string& screen, int count) {
+  std::vector<std::string> rows;
+  size_t at = 0;
+  while (int(rows.size()) < count && at <= screen.size()) {
+    size_t end = screen.find('\n', at);
+    if (end == std::string::npos) end = screen.size();
+    std::string line = screen.substr(at, end - at);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    rows.push_back(line);
+    at = end + 1;
+  }
+  return rows;
+}
+
+// The main menu's screen as a headless run dumps it (title key, automatic
+// initialisation, then the menu's key wait: the third dump).
+std::string headlessMenuScreen() {
+  ScratchDir dir;
+  headless(dir, "x<F1>");
+  std::string screens = dir.read("screens.txt");
+  size_t at = screens.find("#screen 3\n");
+  if (at == std::string::npos) return "";
+  at = screens.find('\n', at) + 1;
+  return screens.substr(at, screens.find("#attributes", at) - at);
+}
+
 // A program in a tmux session of its own.
 struct Tmux {
   std::string session;
@@ -143,7 +171,8 @@ struct Tmux {
   }
 };
 
-// Verify the program in a real terminal: title, menu, exit, terminal restored.
+// Verify the program in a real terminal: title, menu (the same screen as a
+// headless run dumps), exit, terminal restored.
 TEST(Terminal, TitleMenuAndExit) {
   if (shell("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
   ScratchDir dir;
@@ -155,6 +184,7 @@ TEST(Terminal, TitleMenuAndExit) {
   t.keys("F1");
   ASSERT_TRUE(t.waitFor("M E N U   P R I N C I P A L")) << t.screen();
   std::string menu = t.screen();
+  EXPECT_EQ(trimmedRows(menu, 24), trimmedRows(headlessMenuScreen(), 24));
   EXPECT_NE(menu.find("F1 │ Apprentissage"), std::string::npos);
   EXPECT_NE(menu.find("Esc │ Fin"), std::string::npos);
   EXPECT_NE(menu.find("╔══"), std::string::npos);
