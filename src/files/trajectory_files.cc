@@ -29,11 +29,6 @@ constexpr int nameRow = 8, promptColumn = 5, nameColumn = 22;
 constexpr size_t longestTyped = 30;  // characters kept from the typing
 constexpr size_t longestName = 8;    // characters accepted as a name
 
-void readExtendedKey() {
-  do readKeyCode();
-  while (!lastKey.extended);
-}
-
 // A name the host can hold: DOS names end at a NUL, which must not silently
 // name another file.
 bool fileThere(const std::string& name) { return name.find('\0') == std::string::npos && fileExists(name); }

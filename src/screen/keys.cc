@@ -14,3 +14,8 @@ void readKeyCode() {
   lastKey.code = ch;
   if (ch == keyEsc) lastKey.extended = true;
 }
+
+void readExtendedKey() {
+  do readKeyCode();
+  while (!lastKey.extended);
+}

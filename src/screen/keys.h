@@ -18,6 +18,8 @@ constexpr uint8_t keyF1 = 59, keyF2 = 60, keyF3 = 61, keyF4 = 62, keyF5 = 63,
 
 // Waits for one key and stores it in lastKey.
 void readKeyCode();
+// readKeyCode until the key is extended (a function or cursor key, or Esc).
+void readExtendedKey();
 
 // True when lastKey is the function key with this scan code.
 inline bool lastKeyIs(uint8_t scanCode) { return lastKey.extended && lastKey.code == scanCode; }

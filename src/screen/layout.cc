@@ -123,6 +123,12 @@ void writeAt(int column, int row, const std::string& text) {
   writeText(text);
 }
 
+std::string repeated(const char* piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
 std::string rightAligned(long value, int width) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%*ld", width, value);
@@ -130,10 +136,7 @@ std::string rightAligned(long value, int width) {
 }
 
 void drawFrameLine(int row, const char* left, const char* fill, const char* right) {
-  std::string line = left;
-  for (int i = 0; i < 78; ++i) line += fill;
-  line += right;
-  writeAt(1, row, line);
+  writeAt(1, row, std::string(left) + repeated(fill, 78) + right);
 }
 
 void drawScreenFrame() {

@@ -24,5 +24,7 @@ void writeAt(int column, int row, const std::string& text);
 // UTF-8 program text as code points (for titleBuffer), and back.
 std::u32string codePoints(const std::string& utf8);
 std::string utf8Text(const std::u32string& text);
+// `piece` written `count` times.
+std::string repeated(const char* piece, int count);
 // A number right-aligned in `width` columns (wider numbers take their room).
 std::string rightAligned(long value, int width);

@@ -32,12 +32,6 @@ const char* const logo[] = {
     "▄▄      ▄▄    ▄▄▄▄▄▄        ▄▄      ▄▄      ▄▄  ▄▄      ▄▄",
 };
 
-std::string repeat(const char* s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
 // A short notice in the title screen's box: which keys change the interface.
 const char* const notice = "T : port parallèle   U : carte à capteurs";
 
@@ -47,12 +41,6 @@ std::string centred(const std::string& text, int width) {
   for (unsigned char c : text) length += (c & 0xC0) != 0x80;
   int left = (width - length) / 2;
   return std::string(left, ' ') + text + std::string(width - length - left, ' ');
-}
-
-// Waits for an extended key (function keys, cursor keys, Esc).
-void readExtendedKey() {
-  do readKeyCode();
-  while (!lastKey.extended);
 }
 
 // The choice offered before test and playback: run the directives or not.
@@ -179,19 +167,19 @@ void showTitleScreen() {
   setColours(4, 1);
   clearWindow();
   const std::string indent(20, ' ');
-  writeAt(1, 1, indent + "╔" + repeat("═", 43) + "╗");
+  writeAt(1, 1, indent + "╔" + repeated("═", 43) + "╗");
   writeAt(1, 2, indent + "║    C O M M A N D E    D U    R O B O T    ║");
   writeAt(1, 3, indent + "║          P E D A G O G I Q U E            ║");
-  writeAt(1, 4, indent + "╚" + repeat("═", 43) + "╝");
+  writeAt(1, 4, indent + "╚" + repeated("═", 43) + "╝");
   setTextColour(140);
   for (int i = 0; i < 5; ++i) writeAt(11, 9 + i, logo[i]);
   setTextColour(4);
   const std::string boxIndent(14, ' ');
-  writeAt(1, 20, boxIndent + "╔" + repeat("═", 55) + "╗");
+  writeAt(1, 20, boxIndent + "╔" + repeated("═", 55) + "╗");
   writeAt(1, 21, interfaceLine);
   writeAt(1, 22, sensorsLine);
   writeAt(1, 23, boxIndent + "║" + centred(notice, 55) + "║");
-  writeAt(1, 24, boxIndent + "╚" + repeat("═", 55) + "╝");
+  writeAt(1, 24, boxIndent + "╚" + repeated("═", 55) + "╝");
 }
 
 void mainMenu() {

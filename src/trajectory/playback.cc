@@ -20,11 +20,6 @@ constexpr int titlePlayback = 11;
 constexpr int keyBarPlayback = 4;
 constexpr int statusRow = 21;
 
-void readExtendedKey() {
-  do readKeyCode();
-  while (!lastKey.extended);
-}
-
 // The loop point as a point that exists: a value read from a file may lie
 // outside the trajectory.
 int16_t loopTarget() {

@@ -25,12 +25,6 @@ constexpr int alertNoTrajectory = 0, alertPointLimit = 1, alertLastPoint = 2, al
 
 constexpr int questionRow = 21;
 
-std::string repeated(const char* s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
 // Moves the arm from the current point to point `to`, which becomes current.
 void goToPoint(int to) {
   Trajectory& t = trajectory;
