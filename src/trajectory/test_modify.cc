@@ -156,8 +156,7 @@ void testAndModify() {
     drawKeyBar(keyBarTest);
     showTestStatus();
     showAllAxes();
-    do readKeyCode();
-    while (!lastKey.extended);
+    readExtendedKey();
     actOnKey();
   } while (!lastKeyIsEsc());
   moveAllAxes(currentPointRecord().position, trajectory.points[0].position);
