@@ -20,6 +20,7 @@
 #include "startup/timing.h"
 #include "support/scratch_dir.h"
 #include "support/test_machine.h"
+#include "trajectory/mode_fixture.h"
 #include "trajectory/playback.h"
 #include "trajectory/store.h"
 
@@ -90,22 +91,12 @@ std::string route(const std::vector<TracedMove>& moves, int start, int first = 0
   return out;
 }
 
-// Where the simulated arm stands, relative to its start pose.
-AxisPositions simOffset() {
-  AxisPositions p;
-  for (int c = 0; c < 6; ++c) p[c] = int16_t(simArm().position[c] - simStartPose[c]);
-  return p;
-}
-
 // A fresh machine with a calibrated clock and three points 1, 2, 3 of
 // distinct positions, speeds 20, 30, 40 and no pauses.
 struct Playback : ::testing::Test {
   std::unique_ptr<TestMachine> machine;
   void start(const std::string& keys) {
-    machine = std::make_unique<TestMachine>(keys);
-    program.calibrationCount = 20000;
-    assignInterfacePort(0x280);
-    applySpeed(program.speedFactor);
+    machine = calibratedMachine(keys);
     const int16_t positions[4][6] = {{0, 0, 0, 0, 0, 0}, {100, 0, 0, 0, 0, 0}, {100, 50, 0, 0, 0, 0},
                                      {100, 50, -30, 0, 0, 7}};
     for (int p = 0; p <= 3; ++p) {

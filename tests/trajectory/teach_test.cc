@@ -13,29 +13,17 @@
 #include "startup/program_state.h"
 #include "startup/timing.h"
 #include "support/test_machine.h"
+#include "trajectory/mode_fixture.h"
 #include "trajectory/manual.h"
 #include "trajectory/store.h"
 #include "trajectory/teach.h"
 
 namespace {
 
-AxisPositions simOffset() {
-  AxisPositions p;
-  for (int c = 0; c < 6; ++c) p[c] = int16_t(simArm().position[c] - simStartPose[c]);
-  return p;
-}
-
-AxisPositions at(int16_t c0, int16_t c1, int16_t c2, int16_t c3, int16_t c4, int16_t c5) {
-  return AxisPositions{{c0, c1, c2, c3, c4, c5}};
-}
-
 struct Teach : ::testing::Test {
   std::unique_ptr<TestMachine> machine;
   void start(const std::string& keys) {
-    machine = std::make_unique<TestMachine>(keys);
-    program.calibrationCount = 20000;
-    assignInterfacePort(0x280);
-    applySpeed(program.speedFactor);
+    machine = calibratedMachine(keys);
   }
   bool run() { return exitStatusOf([] { teachMode(); }) == -1; }
 };

@@ -16,20 +16,11 @@
 #include "startup/program_state.h"
 #include "startup/timing.h"
 #include "support/test_machine.h"
+#include "trajectory/mode_fixture.h"
 #include "trajectory/store.h"
 #include "trajectory/test_modify.h"
 
 namespace {
-
-AxisPositions simOffset() {
-  AxisPositions p;
-  for (int c = 0; c < 6; ++c) p[c] = int16_t(simArm().position[c] - simStartPose[c]);
-  return p;
-}
-
-AxisPositions at(int16_t c0, int16_t c1, int16_t c2, int16_t c3, int16_t c4, int16_t c5) {
-  return AxisPositions{{c0, c1, c2, c3, c4, c5}};
-}
 
 // Points 1, 2, 3 with distinct positions, speeds 10, 25, 99 and pauses 1, 2, 3.
 const AxisPositions pointPositions[4] = {at(0, 0, 0, 0, 0, 0), at(100, 0, 0, 0, 0, 0),
@@ -39,10 +30,7 @@ const int16_t pointSpeeds[4] = {0, 10, 25, 99};
 struct TestMode : ::testing::Test {
   std::unique_ptr<TestMachine> machine;
   void start(const std::string& keys, int16_t points = 3) {
-    machine = std::make_unique<TestMachine>(keys);
-    program.calibrationCount = 20000;
-    assignInterfacePort(0x280);
-    applySpeed(program.speedFactor);
+    machine = calibratedMachine(keys);
     trajectory.pointCount = points;
     for (int p = 1; p <= points; ++p) {
       TrajectoryPoint& point = trajectory.points[p];
