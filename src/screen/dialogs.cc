@@ -139,10 +139,15 @@ void readNumber(int16_t& value, int column, int row, int width, int minimum, int
   setCursorShape(31, 0);
 }
 
-void showPause() {
+// A status value in reverse video, right-aligned in `width` columns.
+static void showStatusValue(int column, int row, int value, int width) {
   setReverseColours();
-  writeAt(24, 20, rightAligned(currentPointRecord().pause, 3));
+  writeAt(column, row, rightAligned(value, width));
   setNormalColours();
+}
+
+void showPause() {
+  showStatusValue(24, 20, currentPointRecord().pause, 3);
   setCursorShape(31, 31);
 }
 
@@ -152,9 +157,7 @@ void editPause() {
 }
 
 void showSpeed() {
-  setReverseColours();
-  writeAt(49, 20, rightAligned(currentPointRecord().speed, 3));
-  setNormalColours();
+  showStatusValue(49, 20, currentPointRecord().speed, 3);
   setCursorShape(31, 31);
 }
 
@@ -163,8 +166,4 @@ void editSpeed() {
   lastKey.code = keyF2;
 }
 
-void showStepIncrement() {
-  setReverseColours();
-  writeAt(48, 22, rightAligned(program.stepIncrement, 4));
-  setNormalColours();
-}
+void showStepIncrement() { showStatusValue(48, 22, program.stepIncrement, 4); }
